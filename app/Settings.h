@@ -1,0 +1,36 @@
+#pragma once
+// The sixteen keys of section "Main" of the settings file, as plain data.
+
+#include "app/IniFile.h"
+
+#include <QString>
+#include <QtGlobal>
+
+struct TSettingsValues
+{
+    int Separator = 44;          // character code: 44 comma, 59 semicolon, 32 space, other: none
+    bool AutoCopy = false;
+    bool AutoSave = true;
+    bool MouseColorCapture = false;
+    int NumberOfColours = 18;    // 6, 18, 36 or 54; anything else: none chosen
+    int ColorChart = 0;          // notation index -1..11 (-1: nothing selected)
+    quint16 Hotkey = 0x8058;     // Alt+X
+    quint16 HotkeyFreeze = 0;
+    quint16 HotkeyLock = 0;
+    int ZoomState = 1;           // 1 3x, 2 9x, 3 15x, anything else Disable
+    bool EnableOnTop = false;
+    int MixMode = 0;             // -1..2
+    bool ShowCssCode = false;
+    bool LowercaseCode = false;
+    int PickingArea = 0;         // 0..3 for 1, 3, 5, 7 pixels; -1: none chosen
+    QString Language;            // empty: absent or empty in the file
+};
+
+// Reads section "Main" with the value rules of the settings file; out-of-range values are
+// normalised as the groups would take them (Separator low byte, ColorChart outside -1..11 -> 0,
+// MixMode outside -1..2 -> 0, PickingArea outside 0..3 -> -1).
+TSettingsValues ReadSettings(const TIniFile &ini);
+// Writes the keys in the file's write order; PickingArea -1 leaves that key as it was.
+void WriteSettings(TIniFile &ini, const TSettingsValues &values);
+// The executable's path with its last extension replaced by ext (".ini", ".txt"), or ext added.
+QString FileNameBesideExecutable(const QString &exePath, const QString &ext);

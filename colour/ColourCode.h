@@ -1,0 +1,34 @@
+#pragma once
+// Colour codes: the one formatter of every code shown, copied or exported, and the parser of a
+// code typed by the user.
+
+#include "colour/ColourModel.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Index of the notation, as in the notation drop-down.
+enum TDisplayType {
+    dtHEX, dtRGB, dtRGB01, dtRGBInteger, dtHSV, dtHSL, dtHSL255, dtHSL240, dtHWB, dtCMY, dtCMYK,
+    dtTColor, DisplayTypeCount
+};
+
+// The twelve notation names, "HEX" to "TColor" (never translated).
+const QStringList &DisplayTypeNames();
+
+struct TCodeOptions
+{
+    int DisplayType = 0;        // 0 "HEX" .. 11 "TColor"; anything else gives empty text
+    bool Lowercase = false;
+    QString Separator = ", ";   // what SeparatorText gives: ", ", "; ", " " or "?"
+};
+
+// Separator chosen by the three exclusive separator options, tested comma, semicolon, space.
+QString SeparatorText(bool comma, bool semicolon, bool space);
+
+QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options);
+
+// The colour a typed code stands for, or nothing when the text is neither six hexadecimal
+// digits (after an optional "#" and/or "0x") nor three decimal integers 0-255.
+std::optional<TColor> ParseColorCode(const QString &typed);

@@ -1,0 +1,49 @@
+#pragma once
+// The translation catalogue: one section per language, each a table from English key to text.
+
+#include <QHash>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// "No such language: %s", and load failures of a catalogue text.
+class TLanguageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TLanguage
+{
+public:
+    // Parses a catalogue text (UTF-8, optional byte-order mark). A repeated section or a repeated
+    // key within a section throws TLanguageError.
+    explicit TLanguage(const QByteArray &text);
+    // The catalogue embedded in the program.
+    static QByteArray EmbeddedText();
+
+    // Makes the section current; unknown name: throws TLanguageError("No such language: <name>")
+    // and changes nothing. The current name again: nothing happens.
+    void SetLanguage(const QString &name);
+    QString CurrentLanguage() const { return FCurrentLanguage; }
+    bool HasLanguage(const QString &name) const;
+    QStringList GetLanguageNames() const; // sorted case-insensitively
+    QString Translate(const QString &text) const;
+
+private:
+    QHash<QString, QHash<QString, QString>> FTables;
+    QStringList FOrder;                   // section names in file order
+    QString FCurrentLanguage;
+    const QHash<QString, QString> *FCurrent = nullptr;
+    QHash<QString, QString> FTextToKey;
+};
+
+// The process-wide catalogue, loaded from the embedded text on first use.
+TLanguage &Catalogue();
+// Catalogue().Translate(text).
+QString Translate(const QString &text);
+
+// The language name for a locale (Chinese split into Traditional and Simplified); a name the
+// catalogue has no section for stands for "English".
+QString DefaultLanguageName(const QLocale &locale);

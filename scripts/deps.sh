@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tintorel needs to build, run and test, when they are missing.
+# Safe to run any number of times: it does nothing when everything is present.
+set -euo pipefail
+
+packages=(
+    cmake g++ ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libxcb1-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-shm0-dev libxcb-shape0-dev
+    libxcb-xfixes0-dev libxcb-randr0-dev libxcb-icccm4-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool openbox xclip dbus dbus-x11 x11-utils fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
