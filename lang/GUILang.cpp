@@ -1,1 +1,3 @@
-// placeholder, replaced as the code arrives
+#include "lang/GUILang.h"
+
+const char *const PartnerLinkKey = "Discover more apps from our partner Orvalen at orvalen.com";

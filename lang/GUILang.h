@@ -44,6 +44,10 @@ TLanguage &Catalogue();
 // Catalogue().Translate(text).
 QString Translate(const QString &text);
 
+// The English key of the partner link (the last-but-one key of every section): the main window
+// passes exactly this text to Translate.
+extern const char *const PartnerLinkKey;
+
 // The language name for a locale (Chinese split into Traditional and Simplified); a name the
 // catalogue has no section for stands for "English".
 QString DefaultLanguageName(const QLocale &locale);
