@@ -1,1 +1,311 @@
-// placeholder, replaced as the code arrives
+#include "colour/ColourCode.h"
+
+#include <QVarLengthArray>
+
+namespace {
+
+// The code text is built in UTF-16 in a stack buffer and turned into a QString once: a code is
+// formatted for every list row painted and every tick, so no QString::arg chains or locale.
+class TCodeText
+{
+public:
+    explicit TCodeText(const QString &separator) : FSeparator(separator) {}
+
+    TCodeText &Text(const char *ascii)
+    {
+        while (*ascii)
+            FText.append(char16_t(*ascii++));
+        return *this;
+    }
+
+    TCodeText &Char(char16_t c)
+    {
+        FText.append(c);
+        return *this;
+    }
+
+    TCodeText &Sep()
+    {
+        FText.append(reinterpret_cast<const char16_t *>(FSeparator.utf16()), FSeparator.size());
+        return *this;
+    }
+
+    // "%d" / "%u": decimal, no leading zeros or blanks.
+    TCodeText &Dec(qint64 value)
+    {
+        char16_t digits[24];
+        int n = 0;
+        quint64 v = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+        do {
+            digits[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        if (value < 0)
+            FText.append(u'-');
+        while (n > 0)
+            FText.append(digits[--n]);
+        return *this;
+    }
+
+    // "%.Nx": at least `width` upper-case hexadecimal digits, padded with zeros.
+    TCodeText &Hex(quint32 value, int width)
+    {
+        static constexpr char16_t HexDigits[] = u"0123456789ABCDEF";
+        char16_t digits[8];
+        int n = 0;
+        do {
+            digits[n++] = HexDigits[value & 0xF];
+            value >>= 4;
+        } while (value != 0);
+        for (int i = n; i < width; ++i)
+            FText.append(u'0');
+        while (n > 0)
+            FText.append(digits[--n]);
+        return *this;
+    }
+
+    // "%.2f" of k / 255, with "." whatever the locale. No k / 255 lies halfway between two
+    // hundredths, so the nearest hundredth is the integer quotient rounded half up.
+    TCodeText &Fraction255(int k)
+    {
+        const int hundredths = (k * 200 + 255) / 510;
+        Dec(hundredths / 100);
+        FText.append(u'.');
+        FText.append(char16_t(u'0' + hundredths / 10 % 10));
+        FText.append(char16_t(u'0' + hundredths % 10));
+        return *this;
+    }
+
+    void Lowercase()
+    {
+        for (char16_t &c : FText)
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+    }
+
+    QString ToString() const
+    {
+        return QString(reinterpret_cast<const QChar *>(FText.constData()), FText.size());
+    }
+
+private:
+    const QString &FSeparator;
+    QVarLengthArray<char16_t, 80> FText;
+};
+
+constexpr char16_t Degree = u'\u00B0';
+
+// "%u°" s "%u%%" s "%u%%", or with css "<name>(%u" s "%u%%" s "%u%%)".
+void HueTriple(TCodeText &t, bool css, const char *cssName, qint64 h, qint64 a, qint64 b)
+{
+    if (css)
+        t.Text(cssName).Char(u'(').Dec(h);
+    else
+        t.Dec(h).Char(Degree);
+    t.Sep().Dec(a).Char(u'%').Sep().Dec(b).Char(u'%');
+    if (css)
+        t.Char(u')');
+}
+
+bool IsBlankOrControl(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QStringView Trimmed(QStringView s)
+{
+    while (!s.isEmpty() && IsBlankOrControl(s.front()))
+        s = s.mid(1);
+    while (!s.isEmpty() && IsBlankOrControl(s.back()))
+        s.chop(1);
+    return s;
+}
+
+int HexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+// A piece of the decimal form: an optional "+" or "-" and at least one ASCII digit, nothing else;
+// the value must lie in 0-255.
+std::optional<int> ChannelValue(QStringView piece)
+{
+    piece = Trimmed(piece);
+    bool negative = false;
+    if (!piece.isEmpty() && (piece.front() == u'+' || piece.front() == u'-')) {
+        negative = piece.front() == u'-';
+        piece = piece.mid(1);
+    }
+    if (piece.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : piece) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        if (value <= 255) // past 255 the piece is out of range anyway; stop growing
+            value = value * 10 + (c.unicode() - u'0');
+    }
+    if (negative)
+        value = -value;
+    if (value < 0 || value > 255)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+const QStringList &DisplayTypeNames()
+{
+    static const QStringList names = {
+        QStringLiteral("HEX"),         QStringLiteral("RGB"),       QStringLiteral("RGB [0,1]"),
+        QStringLiteral("RGB Integer"), QStringLiteral("HSB/HSV"),   QStringLiteral("HSL"),
+        QStringLiteral("HSL (255)"),   QStringLiteral("HSL (240)"), QStringLiteral("HWB"),
+        QStringLiteral("CMY"),         QStringLiteral("CMYK"),      QStringLiteral("TColor")};
+    return names;
+}
+
+QString SeparatorText(bool comma, bool semicolon, bool space)
+{
+    if (comma)
+        return QStringLiteral(", ");
+    if (semicolon)
+        return QStringLiteral("; ");
+    if (space)
+        return QStringLiteral(" ");
+    return QStringLiteral("?");
+}
+
+QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
+{
+    const TColorRGB rgb = UnpackColor(colour);
+    TCodeText t(options.Separator);
+    switch (options.DisplayType) {
+    case dtHEX:
+        if (css)
+            t.Char(u'#');
+        t.Hex(rgb.R, 2).Hex(rgb.G, 2).Hex(rgb.B, 2);
+        break;
+    case dtRGB:
+        if (css)
+            t.Text("rgb(");
+        t.Dec(rgb.R).Sep().Dec(rgb.G).Sep().Dec(rgb.B);
+        if (css)
+            t.Char(u')');
+        break;
+    case dtRGB01:
+        t.Fraction255(rgb.R).Sep().Fraction255(rgb.G).Sep().Fraction255(rgb.B);
+        break;
+    case dtRGBInteger:
+        t.Dec(qint64(rgb.B) * 65536 + qint64(rgb.G) * 256 + rgb.R);
+        break;
+    case dtHSV: {
+        const THSV hsv = RGBToHSV(rgb);
+        HueTriple(t, false, "", qint64(hsv.H), qint64(hsv.S), qint64(hsv.V));
+        break;
+    }
+    case dtHSL: {
+        const THSL hsl = RGBToHSL(rgb);
+        HueTriple(t, css, "hsl", Round(hsl.H), Round(hsl.S * 100), Round(hsl.L * 100));
+        break;
+    }
+    case dtHSL255:
+    case dtHSL240: {
+        const THSLBytes x = options.DisplayType == dtHSL255 ? RGBToHSL255(rgb) : RGBToHSL240(rgb);
+        t.Dec(x.H).Sep().Dec(x.S).Sep().Dec(x.L);
+        break;
+    }
+    case dtHWB: {
+        const THWB hwb = RGBToHWB(rgb);
+        HueTriple(t, css, "hwb", Round(hwb.H * 360), Round(hwb.W * 100), Round(hwb.B * 100));
+        break;
+    }
+    case dtCMY: {
+        const TCMY cmy = RGBToCMY(rgb);
+        t.Dec(Round(cmy.C * 100)).Sep().Dec(Round(cmy.M * 100)).Sep().Dec(Round(cmy.Y * 100));
+        break;
+    }
+    case dtCMYK: {
+        const TCMYK cmyk = RGBToCMYK(rgb);
+        if (css)
+            t.Text("cmyk(");
+        const qint64 parts[4] = {Round(cmyk.C * 100), Round(cmyk.M * 100), Round(cmyk.Y * 100),
+                                 Round(cmyk.K * 100)};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                t.Sep();
+            t.Dec(parts[i]);
+            if (css)
+                t.Char(u'%');
+        }
+        if (css)
+            t.Char(u')');
+        break;
+    }
+    case dtTColor:
+        t.Char(u'$').Hex(colour, 6);
+        break;
+    default:
+        return QString();
+    }
+    if (options.Lowercase)
+        t.Lowercase();
+    return t.ToString();
+}
+
+std::optional<TColor> ParseColorCode(const QString &typed)
+{
+    QStringView t = Trimmed(typed);
+    bool prefixed = false;
+    if (t.startsWith(u'#')) {
+        t = t.mid(1);
+        prefixed = true;
+    }
+    if (t.size() >= 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) {
+        t = t.mid(2);
+        prefixed = true;
+    }
+    if (t.size() == 6) {
+        int digits[6];
+        bool hex = true;
+        for (int i = 0; i < 6 && hex; ++i) {
+            digits[i] = HexValue(t[i]);
+            hex = digits[i] >= 0;
+        }
+        if (hex)
+            return PackColor(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3],
+                             digits[4] * 16 + digits[5]);
+    }
+    if (prefixed)
+        return std::nullopt;
+
+    QStringView pieces[3];
+    int count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i < t.size() && t[i] != u',' && t[i] != u';' && t[i] != u' ')
+            continue;
+        if (i > start) {
+            if (count == 3)
+                return std::nullopt;
+            pieces[count++] = t.mid(start, i - start);
+        }
+        start = i + 1;
+    }
+    if (count != 3)
+        return std::nullopt;
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int> value = ChannelValue(pieces[i]);
+        if (!value)
+            return std::nullopt;
+        channels[i] = *value;
+    }
+    return PackColor(channels[0], channels[1], channels[2]);
+}

@@ -10,8 +10,19 @@
 
 // Index of the notation, as in the notation drop-down.
 enum TDisplayType {
-    dtHEX, dtRGB, dtRGB01, dtRGBInteger, dtHSV, dtHSL, dtHSL255, dtHSL240, dtHWB, dtCMY, dtCMYK,
-    dtTColor, DisplayTypeCount
+    dtHEX,
+    dtRGB,
+    dtRGB01,
+    dtRGBInteger,
+    dtHSV,
+    dtHSL,
+    dtHSL255,
+    dtHSL240,
+    dtHWB,
+    dtCMY,
+    dtCMYK,
+    dtTColor,
+    DisplayTypeCount
 };
 
 // The twelve notation names, "HEX" to "TColor" (never translated).
@@ -19,9 +30,9 @@ const QStringList &DisplayTypeNames();
 
 struct TCodeOptions
 {
-    int DisplayType = 0;        // 0 "HEX" .. 11 "TColor"; anything else gives empty text
+    int DisplayType = 0; // 0 "HEX" .. 11 "TColor"; anything else gives empty text
     bool Lowercase = false;
-    QString Separator = ", ";   // what SeparatorText gives: ", ", "; ", " " or "?"
+    QString Separator = ", "; // what SeparatorText gives: ", ", "; ", " " or "?"
 };
 
 // Separator chosen by the three exclusive separator options, tested comma, semicolon, space.
@@ -31,4 +42,10 @@ QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options);
 
 // The colour a typed code stands for, or nothing when the text is neither six hexadecimal
 // digits (after an optional "#" and/or "0x") nor three decimal integers 0-255.
+// Blanks and control characters around the text are ignored. Hexadecimal form: "#" first, then
+// "0x" (any case), then exactly six hexadecimal digits of either case; six digits are always
+// read as hexadecimal. Decimal form (only without a prefix): the text split at every ",", ";"
+// and blank, empty pieces dropped, exactly three pieces; each piece is plain ASCII decimal
+// digits with an optional "+" or "-" sign ("007", "+7" and "-0" are accepted), nothing else
+// (no hexadecimal "$FF"/"0xFF", no exponent, no inner blanks), and must lie in 0-255.
 std::optional<TColor> ParseColorCode(const QString &typed);

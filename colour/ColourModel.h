@@ -17,11 +17,26 @@ struct TColorRGB
     friend bool operator==(const TColorRGB &, const TColorRGB &) = default;
 };
 
-struct THSV { double H = 0, S = 0, V = 0; };   // degrees, percent, percent (whole numbers from RGB)
-struct THSL { double H = 0, S = 0, L = 0; };   // degrees, fraction, fraction
-struct THWB { double H = 0, W = 0, B = 0; };   // fraction of a turn, fraction, fraction
-struct TCMY { double C = 0, M = 0, Y = 0; };
-struct TCMYK { double C = 0, M = 0, Y = 0, K = 0; };
+struct THSV
+{
+    double H = 0, S = 0, V = 0;
+}; // degrees, percent, percent (whole numbers from RGB)
+struct THSL
+{
+    double H = 0, S = 0, L = 0;
+}; // degrees, fraction, fraction
+struct THWB
+{
+    double H = 0, W = 0, B = 0;
+}; // fraction of a turn, fraction, fraction
+struct TCMY
+{
+    double C = 0, M = 0, Y = 0;
+};
+struct TCMYK
+{
+    double C = 0, M = 0, Y = 0, K = 0;
+};
 struct THSLBytes
 {
     quint8 H = 0, S = 0, L = 0;
@@ -38,7 +53,7 @@ TColor PackColor(int r, int g, int b); // each the low 8 bits
 TColorRGB MakeColorRGB(quint8 r, quint8 g, quint8 b);
 
 THSV RGBToHSV(TColorRGB rgb);
-TColorRGB HSVToRGB(THSV hsv);              // H degrees, S and V percent; channels wrap to 8 bits
+TColorRGB HSVToRGB(THSV hsv); // H degrees, S and V percent; channels wrap to 8 bits
 THSL RGBToHSL(TColorRGB rgb);
 TColorRGB HSLToRGB(double h, double s, double l); // H degrees, S and L percent (0-100)
 double HueToChannel(double p, double q, double t);
@@ -49,4 +64,4 @@ THSLBytes RGBToHSL255(TColorRGB rgb);
 THSLBytes RGBToHSL240(TColorRGB rgb);
 double RGBHueToRYBHue(double h);
 double RYBHueToRGBHue(double j);
-TColor ContrastColor(TColorRGB rgb);       // black (0) or white (0xFFFFFF)
+TColor ContrastColor(TColorRGB rgb); // black (0) or white (0xFFFFFF)
