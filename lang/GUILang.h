@@ -18,8 +18,12 @@ class TLanguage
 {
 public:
     // Parses a catalogue text (UTF-8, optional byte-order mark). A repeated section or a repeated
-    // key within a section throws TLanguageError.
+    // key within a section throws TLanguageError, and so does a key line (the empty line
+    // included) before the first section header: every key must belong to a language.
     explicit TLanguage(const QByteArray &text);
+    // The current table points into this object's own tables.
+    TLanguage(const TLanguage &) = delete;
+    TLanguage &operator=(const TLanguage &) = delete;
     // The catalogue embedded in the program.
     static QByteArray EmbeddedText();
 
@@ -30,13 +34,19 @@ public:
     bool HasLanguage(const QString &name) const;
     QStringList GetLanguageNames() const; // sorted case-insensitively
     QString Translate(const QString &text) const;
+    // The keys of one section in file order (the empty key of an empty line included); empty
+    // for an unknown section.
+    QStringList KeysOf(const QString &name) const { return FKeyOrder.value(name); }
+    // The text of one key in one section, or a null string when either is missing.
+    QString TextOf(const QString &name, const QString &key) const;
 
 private:
     QHash<QString, QHash<QString, QString>> FTables;
-    QStringList FOrder;                   // section names in file order
+    QStringList FOrder; // section names in file order
     QString FCurrentLanguage;
     const QHash<QString, QString> *FCurrent = nullptr;
     QHash<QString, QString> FTextToKey;
+    QHash<QString, QStringList> FKeyOrder; // keys of each section in file order
 };
 
 // The process-wide catalogue, loaded from the embedded text on first use.
