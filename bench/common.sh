@@ -1,0 +1,107 @@
+# Shared by bench/run_all.sh and bench/soak.sh (sourced, not run): a private Xvfb with openbox,
+# a private copy of the program with its own settings file, and small measuring helpers.
+# Times are in milliseconds from `date +%s%N`; every probe (xdotool, xclip) is a process start,
+# so latencies include a few milliseconds of probe cost, which run_all.sh measures and prints.
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TINTOREL_BUILD_DIR:-$root/build}"
+program="${TINTOREL_PROGRAM:-$build/app/tintorel}"
+work="$(mktemp -d /tmp/tintorel-bench.XXXXXX)"
+xvfb_pid=""
+wm_pid=""
+app_pid=""
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+cleanup() {
+    [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_x() {
+    local fifo="$work/displayfd"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local n
+    read -r n <"$fifo"
+    export DISPLAY=":$n"
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    # Something to sample: a grey root instead of black.
+    xsetroot -solid '#336699' 2>/dev/null || true
+}
+
+# The program is copied into the work folder, so that its settings and auto-save files live
+# there. write_settings KEY=VALUE... gives the settings file (section Main).
+install_program() {
+    cp "$program" "$work/tintorel"
+}
+write_settings() {
+    { printf '[Main]\r\n'; for kv in "$@"; do printf '%s\r\n' "$kv"; done; } >"$work/tintorel.ini"
+}
+
+# Starts the program; sets app_pid, app_window and start_ms (milliseconds until its window is
+# mapped).
+start_program() {
+    local t0 t1 id=""
+    t0=$(now_ms)
+    "$work/tintorel" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    for _ in $(seq 3000); do
+        id=$(xdotool search --onlyvisible --name '^Tintorel$' 2>/dev/null | head -1) || true
+        [ -n "$id" ] && break
+        sleep 0.005
+    done
+    t1=$(now_ms)
+    [ -z "$id" ] && { echo "the program's window did not appear" >&2; return 1; }
+    app_window="$id"
+    start_ms=$((t1 - t0))
+}
+
+# Closes the window the way a user does (Alt+F4 through the window manager); sets stop_ms, the
+# milliseconds until the process has ended.
+stop_program() {
+    local t0 t1
+    xdotool windowactivate --sync "$app_window" >/dev/null 2>&1 || true
+    t0=$(now_ms)
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 6000); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.005
+    done
+    t1=$(now_ms)
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill -9 "$app_pid"
+        echo "the program did not end after Alt+F4" >&2
+    fi
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    stop_ms=$((t1 - t0))
+}
+
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+# User plus system CPU time of a process, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Moves the pointer every 100 ms for the given seconds, in the background; sets mover_pid.
+move_pointer() {
+    local seconds="$1"
+    (
+        local end=$(($(now_ms) + seconds * 1000)) i=0
+        while [ "$(now_ms)" -lt "$end" ]; do
+            xdotool mousemove $((100 + (i * 37) % 1700)) $((100 + (i * 53) % 900)) 2>/dev/null
+            i=$((i + 1))
+            sleep 0.1
+        done
+    ) >/dev/null 2>&1 &
+    mover_pid=$!
+}
