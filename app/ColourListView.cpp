@@ -1,0 +1,291 @@
+#include "app/ColourListView.h"
+
+#include "app/ColourListDelegate.h"
+
+#include <QColorDialog>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <algorithm>
+
+namespace {
+// What a drag of lbDraw carries; the drop reads the entry from FDragIndex, not from here.
+const QString DragMimeType = QStringLiteral("application/x-tintorel-colour-entry");
+} // namespace
+
+TColorListModel::TColorListModel(TColorList &list, QObject *parent)
+    : QAbstractListModel(parent), FList(list)
+{
+}
+
+void TColorListModel::AddColorToList(TColor colour)
+{
+    beginInsertRows(QModelIndex(), 0, 0);
+    FList.AddColorToList(colour);
+    endInsertRows();
+}
+
+void TColorListModel::Clear()
+{
+    beginResetModel();
+    FList.Clear();
+    endResetModel();
+}
+
+void TColorListModel::Reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TColorListModel::Replace(const std::function<void(TColorList &)> &change)
+{
+    beginResetModel();
+    try {
+        change(FList);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void TColorListModel::SetColorAt(int row, TColor colour)
+{
+    FList.SetAt(row, colour);
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed);
+}
+
+void TColorListModel::RemoveEntry(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    FList.Delete(row);
+    endRemoveRows();
+}
+
+void TColorListModel::MoveEntry(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= FList.Count() || to >= FList.Count())
+        return;
+    // Qt counts the destination before the move: below the target when moving down.
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    FList.Move(from, to);
+    endMoveRows();
+}
+
+int TColorListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : FList.Count();
+}
+
+QVariant TColorListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= FList.Count())
+        return QVariant();
+    const TColor colour = FList.At(index.row());
+    switch (role) {
+    case ColorRole:
+        return colour;
+    case Qt::DisplayRole:
+        // The entry's text: the colour as a decimal number (never shown).
+        return QString::number(colour);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags TColorListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+TColorListView::TColorListView(TColorListModel *model, std::function<QString(TColor)> formatCode,
+                               QWidget *parent)
+    : QListView(parent), FModel(model),
+      FDelegate(new TColorListDelegate(model->List().Comments(), std::move(formatCode), this))
+{
+    setObjectName(QStringLiteral("lbDraw"));
+    setModel(model);
+    setItemDelegate(FDelegate);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
+    setDefaultDropAction(Qt::MoveAction);
+    connect(this, &QAbstractItemView::clicked, this, &TColorListView::lbDrawClick);
+}
+
+int TColorListView::FirstSelectedIndex() const
+{
+    int first = -1;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+void TColorListView::DeleteSelectedColors()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int row : rows)
+        FModel->RemoveEntry(row);
+}
+
+void TColorListView::ResetCodeColumnWidth()
+{
+    FDelegate->ResetCodeColumnWidth();
+    viewport()->update();
+}
+
+int TColorListView::CodeColumnWidth() const
+{
+    return FDelegate->CodeColumnWidth();
+}
+
+QString TColorListView::CopySelected(bool css, const TCodeOptions &options) const
+{
+    const int row = FirstSelectedIndex();
+    return row < 0 ? QString() : FormatColorCode(FModel->ColorAt(row), css, options);
+}
+
+void TColorListView::EditComment(const QString &caption)
+{
+    const int row = FirstSelectedIndex();
+    if (row < 0)
+        return;
+    const TColor colour = FModel->ColorAt(row);
+    TComments &comments = FModel->List().Comments();
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, caption, QString(), QLineEdit::Normal,
+                                               comments.GetComment(colour), &ok);
+    if (!ok)
+        return;
+    comments.AddComment(colour, text, true);
+    viewport()->update();
+}
+
+void TColorListView::lbDrawClick()
+{
+    const int row = FirstSelectedIndex();
+    if (row >= 0)
+        emit ColorClicked(FModel->ColorAt(row));
+}
+
+void TColorListView::lbDrawDblClick()
+{
+    const int row = FirstSelectedIndex();
+    if (row < 0)
+        return;
+    const TColor colour = FModel->ColorAt(row);
+    const TColorRGB rgb = UnpackColor(colour);
+    const QColor chosen = QColorDialog::getColor(QColor(rgb.R, rgb.G, rgb.B), this);
+    if (!chosen.isValid())
+        return;
+    const TColor picked = PackColor(chosen.red(), chosen.green(), chosen.blue());
+    // The list may have changed while the dialog was open; the entry is looked up again.
+    if (picked != colour && row < FModel->List().Count())
+        RecolorEntry(row, picked);
+}
+
+void TColorListView::RecolorEntry(int row, TColor colour)
+{
+    TComments &comments = FModel->List().Comments();
+    const QString oldComment = comments.GetComment(FModel->ColorAt(row));
+    FModel->SetColorAt(row, colour);
+    comments.AddComment(colour, oldComment, false);
+}
+
+int TColorListView::EntryAt(const QPoint &clientPos) const
+{
+    const QModelIndex index = indexAt(clientPos);
+    return index.isValid() ? index.row() : -1;
+}
+
+void TColorListView::lbDrawStartDrag(const QPoint &clientPos)
+{
+    FDragIndex = EntryAt(clientPos);
+}
+
+bool TColorListView::lbDrawDragOver(const QObject *source) const
+{
+    return source == this;
+}
+
+void TColorListView::lbDrawDragDrop(const QPoint &clientPos)
+{
+    const int target = EntryAt(clientPos);
+    if (target < 0 || FDragIndex < 0)
+        return;
+    FModel->MoveEntry(FDragIndex, target);
+}
+
+void TColorListView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        DeleteSelectedColors();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TColorListView::mousePressEvent(QMouseEvent *event)
+{
+    FPressPos = event->position().toPoint();
+    QListView::mousePressEvent(event);
+}
+
+void TColorListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListView::mouseDoubleClickEvent(event);
+    lbDrawDblClick();
+}
+
+void TColorListView::startDrag(Qt::DropActions)
+{
+    // Our own drag: Qt's default would delete the source rows after a move.
+    lbDrawStartDrag(FPressPos);
+    auto *drag = new QDrag(this);
+    auto *mime = new QMimeData;
+    mime->setData(DragMimeType, QByteArray::number(FDragIndex));
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void TColorListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (lbDrawDragOver(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TColorListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (lbDrawDragOver(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TColorListView::dropEvent(QDropEvent *event)
+{
+    if (!lbDrawDragOver(event->source())) {
+        event->ignore();
+        return;
+    }
+    lbDrawDragDrop(event->position().toPoint());
+    event->acceptProposedAction();
+}
