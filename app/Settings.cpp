@@ -1,1 +1,76 @@
-// placeholder, replaced as the code arrives
+#include "app/Settings.h"
+
+namespace {
+
+const QString Main = QStringLiteral("Main");
+
+int InRangeOr(int value, int low, int high, int other)
+{
+    return value >= low && value <= high ? value : other;
+}
+
+bool IsNumberOfColours(int n)
+{
+    return n == 6 || n == 18 || n == 36 || n == 54;
+}
+
+} // namespace
+
+TSettingsValues ReadSettings(const TIniFile &ini)
+{
+    const TSettingsValues d;
+    TSettingsValues v;
+    v.Separator = ini.ReadInteger(Main, "Separator", d.Separator) & 0xFF;
+    v.AutoCopy = ini.ReadBool(Main, "AutoCopy", d.AutoCopy);
+    v.AutoSave = ini.ReadBool(Main, "AutoSave", d.AutoSave);
+    v.MouseColorCapture = ini.ReadBool(Main, "MouseColorCapture", d.MouseColorCapture);
+    const int colours = ini.ReadInteger(Main, "NumberOfColours", d.NumberOfColours);
+    v.NumberOfColours = IsNumberOfColours(colours) ? colours : 0;
+    // Outside -1..11 the value is ignored and the code box keeps its first entry, "HEX".
+    v.ColorChart = InRangeOr(ini.ReadInteger(Main, "ColorChart", d.ColorChart), -1, 11, 0);
+    v.Hotkey = quint16(ini.ReadInteger(Main, "Hotkey", d.Hotkey) & 0xFFFF);
+    v.HotkeyFreeze = quint16(ini.ReadInteger(Main, "HotkeyFreeze", d.HotkeyFreeze) & 0xFFFF);
+    v.HotkeyLock = quint16(ini.ReadInteger(Main, "HotkeyLock", d.HotkeyLock) & 0xFFFF);
+    v.ZoomState = InRangeOr(ini.ReadInteger(Main, "ZoomState", d.ZoomState), 1, 3, 0);
+    v.EnableOnTop = ini.ReadBool(Main, "EnableOnTop", d.EnableOnTop);
+    // A mixing mode the radio group cannot take counts as "RGB".
+    v.MixMode = InRangeOr(ini.ReadInteger(Main, "MixMode", d.MixMode), -1, 2, 0);
+    v.ShowCssCode = ini.ReadBool(Main, "ShowCssCode", d.ShowCssCode);
+    v.LowercaseCode = ini.ReadBool(Main, "LowercaseCode", d.LowercaseCode);
+    v.PickingArea = InRangeOr(ini.ReadInteger(Main, "PickingArea", d.PickingArea), 0, 3, -1);
+    v.Language = ini.ReadString(Main, "Language", QString());
+    return v;
+}
+
+void WriteSettings(TIniFile &ini, const TSettingsValues &v)
+{
+    const bool knownSeparator = v.Separator == 44 || v.Separator == 59 || v.Separator == 32;
+    ini.WriteInteger(Main, "Separator", knownSeparator ? v.Separator : 63);
+    ini.WriteBool(Main, "AutoCopy", v.AutoCopy);
+    ini.WriteBool(Main, "AutoSave", v.AutoSave);
+    ini.WriteBool(Main, "MouseColorCapture", v.MouseColorCapture);
+    ini.WriteInteger(Main, "ColorChart", v.ColorChart);
+    ini.WriteInteger(Main, "Hotkey", v.Hotkey);
+    ini.WriteInteger(Main, "HotkeyFreeze", v.HotkeyFreeze);
+    ini.WriteInteger(Main, "HotkeyLock", v.HotkeyLock);
+    ini.WriteInteger(Main, "ZoomState", InRangeOr(v.ZoomState, 1, 3, 0));
+    ini.WriteBool(Main, "EnableOnTop", v.EnableOnTop);
+    ini.WriteString(Main, "Language", v.Language);
+    ini.WriteInteger(Main, "MixMode", v.MixMode);
+    ini.WriteBool(Main, "ShowCssCode", v.ShowCssCode);
+    ini.WriteBool(Main, "LowercaseCode", v.LowercaseCode);
+    ini.WriteInteger(Main, "NumberOfColours",
+                     IsNumberOfColours(v.NumberOfColours) ? v.NumberOfColours : 0);
+    if (v.PickingArea >= 0 && v.PickingArea <= 3)
+        ini.WriteInteger(Main, "PickingArea", v.PickingArea);
+}
+
+QString FileNameBesideExecutable(const QString &exePath, const QString &ext)
+{
+    // Only a dot inside the file name starts an extension, and not one that begins the name.
+    const qsizetype nameStart = exePath.lastIndexOf(u'/') + 1;
+    const qsizetype dot = exePath.lastIndexOf(u'.');
+    if (dot > nameStart)
+        return exePath.left(dot) + ext;
+    return exePath + ext;
+}

@@ -1,0 +1,209 @@
+// The sixteen keys of section "Main": defaults, value rules and write order.
+#include "app/Settings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TIniFile Ini(const char *text)
+{
+    TIniFile ini;
+    ini.FromText(text);
+    return ini;
+}
+
+TEST(Settings, NewFileWithDefaultsReadsExactly)
+{
+    TSettingsValues values;
+    values.Language = "English";
+    TIniFile ini;
+    WriteSettings(ini, values);
+    const QByteArray expected = "[Main]\n"
+                                "Separator=44\n"
+                                "AutoCopy=0\n"
+                                "AutoSave=1\n"
+                                "MouseColorCapture=0\n"
+                                "ColorChart=0\n"
+                                "Hotkey=32856\n"
+                                "HotkeyFreeze=0\n"
+                                "HotkeyLock=0\n"
+                                "ZoomState=1\n"
+                                "EnableOnTop=0\n"
+                                "Language=English\n"
+                                "MixMode=0\n"
+                                "ShowCssCode=0\n"
+                                "LowercaseCode=0\n"
+                                "NumberOfColours=18\n"
+                                "PickingArea=0\n";
+    EXPECT_EQ(ini.ToText(), expected);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ini.Save(dir.filePath("tintorel.ini"));
+    TIniFile reread(dir.filePath("tintorel.ini"));
+    EXPECT_EQ(reread.ToText(), expected);
+    const TSettingsValues back = ReadSettings(reread);
+    EXPECT_EQ(back.Language, "English");
+    EXPECT_EQ(back.Hotkey, 0x8058);
+    EXPECT_TRUE(back.AutoSave);
+}
+
+TEST(Settings, MissingFileGivesDefaults)
+{
+    const TSettingsValues v = ReadSettings(TIniFile());
+    const TSettingsValues d;
+    EXPECT_EQ(v.Separator, d.Separator);
+    EXPECT_EQ(v.AutoSave, true);
+    EXPECT_EQ(v.NumberOfColours, 18);
+    EXPECT_EQ(v.Hotkey, 0x8058);
+    EXPECT_EQ(v.HotkeyFreeze, 0);
+    EXPECT_EQ(v.ZoomState, 1);
+    EXPECT_EQ(v.PickingArea, 0);
+    EXPECT_TRUE(v.Language.isEmpty());
+}
+
+TEST(Settings, ValueRules)
+{
+    struct Case
+    {
+        const char *Text;
+        int TSettingsValues::*Field;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"Separator=300", &TSettingsValues::Separator, 44},
+        {"Separator=63", &TSettingsValues::Separator, 63},
+        {"Separator=59", &TSettingsValues::Separator, 59},
+        {"Separator=-224", &TSettingsValues::Separator, 32},
+        {"Separator=comma", &TSettingsValues::Separator, 44},
+        {"NumberOfColours=54", &TSettingsValues::NumberOfColours, 54},
+        {"NumberOfColours=7", &TSettingsValues::NumberOfColours, 0},
+        {"ColorChart=11", &TSettingsValues::ColorChart, 11},
+        {"ColorChart=-1", &TSettingsValues::ColorChart, -1},
+        {"ColorChart=12", &TSettingsValues::ColorChart, 0},
+        {"ColorChart=-2", &TSettingsValues::ColorChart, 0},
+        {"ZoomState=0", &TSettingsValues::ZoomState, 0},
+        {"ZoomState=3", &TSettingsValues::ZoomState, 3},
+        {"ZoomState=4", &TSettingsValues::ZoomState, 0},
+        {"ZoomState=", &TSettingsValues::ZoomState, 1},
+        {"MixMode=-1", &TSettingsValues::MixMode, -1},
+        {"MixMode=2", &TSettingsValues::MixMode, 2},
+        {"MixMode=5", &TSettingsValues::MixMode, 0},
+        {"MixMode=-2", &TSettingsValues::MixMode, 0},
+        {"PickingArea=3", &TSettingsValues::PickingArea, 3},
+        {"PickingArea=7", &TSettingsValues::PickingArea, -1},
+        {"PickingArea=-1", &TSettingsValues::PickingArea, -1},
+    };
+    for (const Case &c : cases) {
+        const TSettingsValues v = ReadSettings(Ini((QByteArray("[Main]\n") + c.Text).constData()));
+        EXPECT_EQ(v.*c.Field, c.Expected) << c.Text;
+    }
+}
+
+TEST(Settings, BooleansAndHotkeys)
+{
+    const TSettingsValues v = ReadSettings(Ini("[Main]\n"
+                                               "AutoCopy=true\n"
+                                               "AutoSave=\n"
+                                               "MouseColorCapture=1\n"
+                                               "EnableOnTop=10\n"
+                                               "ShowCssCode=yes\n"
+                                               "Hotkey=0\n"
+                                               "HotkeyFreeze=98392\n"
+                                               "HotkeyLock=-1\n"));
+    EXPECT_FALSE(v.AutoCopy);
+    EXPECT_TRUE(v.AutoSave);
+    EXPECT_TRUE(v.MouseColorCapture);
+    EXPECT_TRUE(v.EnableOnTop);
+    EXPECT_FALSE(v.ShowCssCode);
+    EXPECT_EQ(v.Hotkey, 0);
+    EXPECT_EQ(v.HotkeyFreeze, 0x8058);
+    EXPECT_EQ(v.HotkeyLock, 0xFFFF);
+
+    TIniFile ini;
+    WriteSettings(ini, v);
+    EXPECT_EQ(ini.ReadString("Main", "Hotkey", ""), "0");
+    EXPECT_EQ(ini.ReadString("Main", "HotkeyFreeze", ""), "32856");
+    EXPECT_EQ(ini.ReadString("Main", "HotkeyLock", ""), "65535");
+}
+
+TEST(Settings, OutOfRangeMixModeStillReadsTheKeysAfterIt)
+{
+    const TSettingsValues v = ReadSettings(Ini("[Main]\n"
+                                               "MixMode=5\n"
+                                               "ShowCssCode=1\n"
+                                               "LowercaseCode=1\n"
+                                               "NumberOfColours=36\n"
+                                               "PickingArea=2\n"
+                                               "Language=Swedish\n"));
+    EXPECT_EQ(v.MixMode, 0);
+    EXPECT_TRUE(v.ShowCssCode);
+    EXPECT_TRUE(v.LowercaseCode);
+    EXPECT_EQ(v.NumberOfColours, 36);
+    EXPECT_EQ(v.PickingArea, 2);
+    EXPECT_EQ(v.Language, "Swedish");
+}
+
+TEST(Settings, SaveKeepsTheFileWhereNothingIsChosen)
+{
+    TIniFile ini = Ini("[Main]\n"
+                       "PickingArea=7\n"
+                       "Separator=63\n"
+                       "Language=Latin\n"
+                       "Window=1\n"
+                       "[Other]\n"
+                       "Key=kept\n");
+    TSettingsValues v = ReadSettings(ini);
+    EXPECT_EQ(v.PickingArea, -1);
+    EXPECT_EQ(v.Separator, 63);
+    v.Separator = 0;
+    v.ZoomState = 0;
+    v.NumberOfColours = 0;
+    v.Language = "German";
+    WriteSettings(ini, v);
+    EXPECT_EQ(ini.ToText(), QByteArray("[Main]\n"
+                                       "PickingArea=7\n"
+                                       "Separator=63\n"
+                                       "Language=German\n"
+                                       "Window=1\n"
+                                       "AutoCopy=0\n"
+                                       "AutoSave=1\n"
+                                       "MouseColorCapture=0\n"
+                                       "ColorChart=0\n"
+                                       "Hotkey=32856\n"
+                                       "HotkeyFreeze=0\n"
+                                       "HotkeyLock=0\n"
+                                       "ZoomState=0\n"
+                                       "EnableOnTop=0\n"
+                                       "MixMode=0\n"
+                                       "ShowCssCode=0\n"
+                                       "LowercaseCode=0\n"
+                                       "NumberOfColours=0\n"
+                                       "[Other]\n"
+                                       "Key=kept\n"));
+    // A new file without a sample size has no PickingArea line at all.
+    TIniFile fresh;
+    WriteSettings(fresh, v);
+    EXPECT_FALSE(fresh.HasKey("Main", "PickingArea"));
+}
+
+TEST(Settings, FileNameBesideExecutable)
+{
+    const struct
+    {
+        const char *Exe, *Ext, *Expected;
+    } cases[] = {
+        {"/opt/tintorel/tintorel", ".ini", "/opt/tintorel/tintorel.ini"},
+        {"/opt/tintorel/tintorel.bin", ".ini", "/opt/tintorel/tintorel.ini"},
+        {"/opt/tintorel/tintorel.app.bin", ".txt", "/opt/tintorel/tintorel.app.txt"},
+        {"/opt/tintorel-1.0/tintorel", ".ini", "/opt/tintorel-1.0/tintorel.ini"},
+        {"/home/a.b/.tintorel", ".ini", "/home/a.b/.tintorel.ini"},
+        {"/home/a/tintorel.", ".ini", "/home/a/tintorel.ini"},
+        {"tintorel", ".txt", "tintorel.txt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileNameBesideExecutable(c.Exe, c.Ext), c.Expected) << c.Exe;
+}
+
+} // namespace
