@@ -17,26 +17,32 @@ struct TColorRGB
     friend bool operator==(const TColorRGB &, const TColorRGB &) = default;
 };
 
+// Degrees, percent, percent (whole numbers when they come from RGB).
 struct THSV
 {
     double H = 0, S = 0, V = 0;
-}; // degrees, percent, percent (whole numbers from RGB)
+};
+// Degrees, fraction, fraction; not rounded.
 struct THSL
 {
     double H = 0, S = 0, L = 0;
-}; // degrees, fraction, fraction
+};
+// Hue as a fraction of a turn, whiteness and blackness as fractions.
 struct THWB
 {
     double H = 0, W = 0, B = 0;
-}; // fraction of a turn, fraction, fraction
+};
+// Fractions 0-1.
 struct TCMY
 {
     double C = 0, M = 0, Y = 0;
 };
+// Fractions 0-1.
 struct TCMYK
 {
     double C = 0, M = 0, Y = 0, K = 0;
 };
+// HSL on an integer scale (0-255, or 0-240).
 struct THSLBytes
 {
     quint8 H = 0, S = 0, L = 0;
