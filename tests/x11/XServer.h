@@ -163,8 +163,8 @@ public:
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe failed");
-        FXvfb = xserver_detail::Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                       "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        FXvfb = xserver_detail::Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                       "1280x1024x24", "-nolisten", "tcp", "-noreset"},
                                       fds[1]);
         close(fds[1]);
         std::string number;
@@ -222,8 +222,8 @@ private:
         }
         xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        auto *atomReply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        auto *atomReply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
         xcb_atom_t atom = atomReply ? atomReply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(atomReply);
         bool found = false;

@@ -1,0 +1,96 @@
+#include "platform/x11/OSUtilX11.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+constexpr int PortalTimeoutMs = 500;
+
+// One variant level of a D-Bus reply argument unwrapped.
+QVariant Unwrap(const QVariant &value)
+{
+    if (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        return value.value<QDBusVariant>().variant();
+    return value;
+}
+
+int AskPortal(const QString &method)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return -1;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
+                                       QStringLiteral("/org/freedesktop/portal/desktop"),
+                                       QStringLiteral("org.freedesktop.portal.Settings"), method);
+    call << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    const QDBusMessage reply = bus.call(call, QDBus::Block, PortalTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return -1;
+    QVariant value = Unwrap(reply.arguments().first());
+    if (method == QLatin1String("Read"))
+        value = Unwrap(value); // Read wraps the value in one more variant
+    bool ok = false;
+    const uint scheme = value.toUInt(&ok);
+    return ok ? int(scheme) : -1;
+}
+
+bool GtkPrefersDark()
+{
+    const QString theme = qEnvironmentVariable("GTK_THEME");
+    if (theme.endsWith(QLatin1String(":dark"), Qt::CaseInsensitive))
+        return true;
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QStringLiteral("/gtk-3.0/settings.ini");
+    if (!QFile::exists(file))
+        return false;
+    QSettings settings(file, QSettings::IniFormat);
+    const QString value =
+        settings.value(QStringLiteral("Settings/gtk-application-prefer-dark-theme")).toString();
+    return value == QLatin1String("1") ||
+           value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+int PortalColorScheme()
+{
+    const int scheme = AskPortal(QStringLiteral("ReadOne"));
+    return scheme >= 0 ? scheme : AskPortal(QStringLiteral("Read"));
+}
+
+bool TOSUtilX11::IsDarkTheme()
+{
+    const int scheme = PortalColorScheme();
+    if (scheme == 1)
+        return true;
+    if (scheme == 2)
+        return false;
+    return GtkPrefersDark();
+}
+
+bool TOSUtilX11::IsDirWritable(const QString &dir)
+{
+    const QString folder = dir.isEmpty() ? QStringLiteral(".") : dir;
+    std::string path =
+        QFile::encodeName(folder + QStringLiteral("/.tintorel-XXXXXX")).toStdString();
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    if (unlink(path.c_str()) != 0)
+        throw std::system_error(errno, std::generic_category(),
+                                "Cannot remove the test file " + path);
+    return true;
+}

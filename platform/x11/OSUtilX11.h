@@ -1,0 +1,18 @@
+#pragma once
+// Operating-system queries on a Linux desktop.
+
+#include "platform/OSUtil.h"
+
+#include <memory>
+
+class TOSUtilX11 : public TOSUtil
+{
+public:
+    // The desktop portal's colour scheme over the session bus (1 = prefer dark), then GTK_THEME
+    // ending in ":dark", then gtk-application-prefer-dark-theme in the GTK 3 settings file.
+    bool IsDarkTheme() override;
+    bool IsDirWritable(const QString &dir) override;
+};
+
+// The portal's answer: 1 dark, 2 light, 0 no preference; -1 when nothing answers.
+int PortalColorScheme();

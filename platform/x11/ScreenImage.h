@@ -1,0 +1,58 @@
+#pragma once
+// Screen pixels of the X server as QImages (Format_RGB32), and the square average of the
+// sampler. Coordinates are the root window's physical pixels; what lies outside the root window
+// reads as black.
+
+#include "colour/ColourModel.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <xcb/xcb.h>
+
+class TXConnection;
+
+// The channel averages of all pixels of image: 64-bit sums, divided by width x height in double
+// precision and rounded to nearest with ties to even. Red in bits 0-7, blue in bits 16-23.
+TColor AverageColor(const QImage &image);
+
+// The part rect of image, whose top left is at origin; outside image black.
+QImage CropImage(const QImage &image, const QRect &rect);
+
+// How the server lays out Z-pixmap pixels of the root window's depth.
+struct TPixelLayout
+{
+    int BitsPerPixel = 32;
+    int ScanlinePad = 32;
+    bool MsbFirst = false;
+    quint32 RedMask = 0xFF0000, GreenMask = 0xFF00, BlueMask = 0xFF;
+
+    int Stride(int width) const
+    {
+        return (width * BitsPerPixel + ScanlinePad - 1) / ScanlinePad * ScanlinePad / 8;
+    }
+    // Z-pixmap rows to RGB32.
+    QImage ToImage(const uint8_t *data, int width, int height) const;
+};
+
+class TScreenReader
+{
+public:
+    explicit TScreenReader(TXConnection &x);
+
+    // The root window's pixels in rect: one GetImage request for the part inside the root.
+    QImage Read(const QRect &rect);
+    // All of a drawable of the root window's depth: through MIT-SHM where the server has it,
+    // else one GetImage request.
+    QImage ReadWhole(xcb_drawable_t drawable, int width, int height);
+
+    const TPixelLayout &Layout() const { return FLayout; }
+
+private:
+    QImage GetImage(xcb_drawable_t drawable, const QRect &rect);
+    QImage ShmGetImage(xcb_drawable_t drawable, int width, int height);
+
+    TXConnection &FX;
+    TPixelLayout FLayout;
+    bool FShm = false;
+};

@@ -1,0 +1,63 @@
+#include "platform/x11/X11Platform.h"
+
+#include "platform/x11/ClickWatcherX11.h"
+#include "platform/x11/HotKeyX11.h"
+#include "platform/x11/OSUtilX11.h"
+#include "platform/x11/OSX11.h"
+#include "platform/x11/X11Context.h"
+
+TX11Context::TX11Context() : HotKeys(std::make_unique<THotKeyTable>(X)) {}
+
+TX11Context::~TX11Context() = default;
+
+namespace {
+class TX11Platform : public TPlatformServices
+{
+public:
+    TX11Platform() : FContext(std::make_shared<TX11Context>()) {}
+
+    std::unique_ptr<TColorSampler> CreateSampler() override
+    {
+        return std::make_unique<TX11ColorSampler>(FContext);
+    }
+    std::unique_ptr<TScreenFreezer> CreateFreezer() override
+    {
+        return std::make_unique<TX11ScreenFreezer>(FContext);
+    }
+    std::unique_ptr<THotKeyGrabber> CreateGrabber() override
+    {
+        return std::make_unique<TPlatformHotKeyGrabber>(FContext);
+    }
+    std::unique_ptr<TClickWatcher> CreateClickWatcher() override
+    {
+        return std::make_unique<TX11ClickWatcher>(FContext);
+    }
+    TOSUtil &OSUtil() override { return FOSUtil; }
+
+    QPoint PointerPos() override
+    {
+        TXConnection &x = FContext->X;
+        auto reply = TXConnection::Own(
+            xcb_query_pointer_reply(x.Conn(), xcb_query_pointer(x.Conn(), x.Root()), nullptr));
+        x.Drain();
+        return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
+    }
+
+    void SetPointerPos(QPoint pos) override
+    {
+        TXConnection &x = FContext->X;
+        xcb_warp_pointer(x.Conn(), XCB_WINDOW_NONE, x.Root(), 0, 0, 0, 0, int16_t(pos.x()),
+                         int16_t(pos.y()));
+        xcb_flush(x.Conn());
+    }
+
+private:
+    std::shared_ptr<TX11Context> FContext;
+    TOSUtilX11 FOSUtil;
+};
+} // namespace
+
+std::unique_ptr<TPlatformServices> CreateX11Platform()
+{
+    return std::make_unique<TX11Platform>();
+}
