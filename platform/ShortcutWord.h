@@ -21,15 +21,25 @@ QString ShortcutText(quint16 word);
 // keypad, punctuation.
 struct TVirtualKey
 {
-    quint8 Code;        // Windows virtual-key code
-    const char *Name;   // shortcut text name
-    int QtKey;          // Qt::Key
-    quint32 KeySym;     // X keysym
+    quint8 Code;      // Windows virtual-key code
+    const char *Name; // shortcut text name
+    int QtKey;        // Qt::Key
+    quint32 KeySym;   // X keysym
 };
 
-const TVirtualKey *FindVirtualKey(int code);           // nullptr when unsupported
-int VirtualKeyFromQtKey(int qtKey);                     // 0 when unsupported
+const TVirtualKey *FindVirtualKey(int code); // nullptr when unsupported
+int VirtualKeyFromQtKey(int qtKey);          // 0 when unsupported
+
+// The key code of a key event. Besides the table's keys this knows the modifier keys alone
+// (16 Shift, 17 Ctrl, 18 Alt, 91 and 92 the logo keys, so that the dialog's rule can ignore
+// them) and, as on a US keyboard, the shifted symbols by their unshifted key ("*" is the 8 key,
+// ":" the ";" key). keypad: the event came from the numeric keypad (Qt::KeypadModifier), whose
+// digits and operators have codes of their own. 0 when unsupported.
+int VirtualKeyFromQtKey(int qtKey, bool keypad);
+// The same from an X keysym (what QKeyEvent::nativeVirtualKey gives on X11); 0 when unsupported.
+int VirtualKeyFromKeySym(quint32 keySym);
 
 // The hotkey dialog's key rule: the word a key press assigns, or nothing (returns false) for a
-// press that is ignored (Meta held, or a modifier key alone).
+// press that is ignored (Meta held, a modifier key alone, or key code 0: a key the program has
+// no code for). A key code above 255 assigns the word 0.
 bool HotKeyFromKeyPress(int keyCode, TShiftState shift, quint16 &word);
