@@ -1,0 +1,62 @@
+#include "gui/DarkStyle.h"
+
+#include "gui/DarkImages.h"
+#include "gui/DarkMode.h"
+
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+TDarkStyle::TDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const TIndicatorKind kind =
+        element == PE_IndicatorCheckBox ? TIndicatorKind::CheckBox : TIndicatorKind::RadioButton;
+    TIndicatorState state;
+    state.Checked = option->state & State_On;
+    state.Mixed = option->state & State_NoChange;
+    state.Pressed = option->state & State_Sunken;
+    state.Disabled = !(option->state & State_Enabled);
+    const int size = DarkIndicatorSize(option->rect.size());
+    const QString name = DarkIndicatorImageName(kind, state, size);
+    if (name.isEmpty())
+        return;
+    QImage image = DarkIndicatorImage(name);
+    if (image.isNull())
+        return;
+    if (state.Disabled)
+        image = GreyedImage(image);
+    QRect target(QPoint(0, 0), QSize(size, size));
+    target.moveCenter(option->rect.center());
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, image);
+    painter->restore();
+}
+
+int TDarkStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                            const QWidget *widget) const
+{
+    const int value = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        // Room for the smallest image.
+        return qMax(value, 16);
+    default:
+        return value;
+    }
+}
+
+void TDarkStyle::polish(QPalette &palette)
+{
+    palette = DarkQPalette();
+}

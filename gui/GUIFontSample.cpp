@@ -1,0 +1,212 @@
+#include "gui/GUIFontSample.h"
+
+#include "colourlist/ColourList.h"
+#include "lang/GUILang.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const SampleHeader = "Lazy Jumping";
+const char *const SampleBody =
+    "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra likes to "
+    "jump over happy dogs. Now is the time for all quick brown dogs to jump over the lazy lynx.";
+
+QColor ToQColor(TColor colour)
+{
+    const TColorRGB rgb = UnpackColor(colour);
+    return QColor(rgb.R, rgb.G, rgb.B);
+}
+
+QIcon Swatch(TColor colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(ToQColor(colour));
+    return QIcon(pixmap);
+}
+
+void SetColours(QLabel *label, const QColor &text, const QColor &background)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void ShowTextSample(QWidget *mainWindow, const QString &caption, const TComments &comments,
+                    const QVector<TColor> &entries, TFormatCode formatCode)
+{
+    TfmFontSample *sample =
+        TfmFontSample::CreateSample(comments, entries, std::move(formatCode), mainWindow);
+    sample->setWindowTitle(caption);
+    sample->lbFore->setText(Translate(QStringLiteral("Text")));
+    sample->lbBack->setText(Translate(QStringLiteral("Background")));
+    if (mainWindow) {
+        QRect frame = sample->frameGeometry();
+        frame.moveCenter(mainWindow->frameGeometry().center());
+        sample->move(frame.topLeft());
+    }
+    sample->show();
+}
+
+TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &entries,
+                             TFormatCode formatCode, QWidget *parent)
+    : QWidget(parent, Qt::Window), FColourEntries(entries), FColorComments(comments),
+      FFormatCode(std::move(formatCode))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    pnMain = new QWidget(this);
+    pnMain->setFixedHeight(133);
+    cmbFont = new QComboBox(pnMain);
+    cmbFont->setEditable(false);
+    cmbFont->setFixedWidth(382);
+    cmbFontSize = new QComboBox(pnMain);
+    cmbFontSize->setEditable(true);
+    cmbFontSize->setFixedWidth(101);
+    cmbFontSize->setMaxVisibleItems(20);
+    cmbFontSize->setInsertPolicy(QComboBox::NoInsert);
+    lbFore = new QLabel(pnMain);
+    cmbForeColor = new QComboBox(pnMain);
+    cmbForeColor->setFixedWidth(240);
+    lbBack = new QLabel(pnMain);
+    cmbBackColor = new QComboBox(pnMain);
+    cmbBackColor->setFixedWidth(240);
+
+    auto *panel = new QGridLayout(pnMain);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(cmbFont, 0, 0, Qt::AlignLeft);
+    panel->addWidget(cmbFontSize, 0, 1, Qt::AlignLeft);
+    panel->addWidget(lbFore, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+    panel->addWidget(lbBack, 1, 1, Qt::AlignLeft | Qt::AlignBottom);
+    panel->addWidget(cmbForeColor, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    panel->addWidget(cmbBackColor, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    panel->setColumnStretch(2, 1);
+
+    lbHeader = new QLabel(this);
+    lbHeader->setWordWrap(true);
+    lbHeader->setAutoFillBackground(true);
+    lbBody = new QLabel(this);
+    lbBody->setWordWrap(true);
+    lbBody->setAutoFillBackground(true);
+    lbBody->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbBody->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    layout->addWidget(pnMain);
+    layout->addWidget(lbHeader);
+    layout->addWidget(lbBody, 1);
+
+    resize(540 + 20, 288 + 20);
+    FormCreate();
+
+    connect(cmbFont, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+    connect(cmbFontSize, &QComboBox::currentTextChanged, this, &TfmFontSample::InputChange);
+    connect(cmbForeColor, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+    connect(cmbBackColor, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+}
+
+TfmFontSample *TfmFontSample::CreateSample(const TComments &comments,
+                                           const QVector<TColor> &entries, TFormatCode formatCode,
+                                           QWidget *parent)
+{
+    return new TfmFontSample(comments, entries, std::move(formatCode), parent);
+}
+
+void TfmFontSample::FormCreate()
+{
+    cmbFont->addItems(QFontDatabase::families());
+    cmbFont->setCurrentIndex(cmbFont->count() > 0 ? 0 : -1);
+    cmbFontSize->addItems({"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
+                           "26", "28", "36", "48", "72", "96"});
+    cmbFontSize->setCurrentIndex(6);
+    lbFore->setText(Translate(QStringLiteral("Text")));
+    lbBack->setText(Translate(QStringLiteral("Background")));
+    lbHeader->setText(QString::fromLatin1(SampleHeader));
+    lbBody->setText(QString::fromLatin1(SampleBody));
+    FillColorBox(cmbForeColor);
+    FillColorBox(cmbBackColor);
+}
+
+QVector<TColorBoxItem> TfmFontSample::ColorBoxColorGetColors() const
+{
+    QVector<TColorBoxItem> items;
+    items.reserve(FColourEntries.size());
+    for (const TColor colour : FColourEntries) {
+        QString name = QStringLiteral(" ") + FFormatCode(colour, false);
+        const QString comment = FColorComments.GetComment(colour);
+        if (!comment.isEmpty())
+            name += QStringLiteral(" ") + comment;
+        items.append({name, colour});
+    }
+    return items;
+}
+
+void TfmFontSample::FillColorBox(QComboBox *box)
+{
+    const QSignalBlocker blocker(box);
+    box->clear();
+    for (const TColorBoxItem &item : ColorBoxColorGetColors())
+        box->addItem(Swatch(item.Colour), item.Name, QVariant::fromValue(item.Colour));
+    box->setCurrentIndex(-1);
+}
+
+void TfmFontSample::showEvent(QShowEvent *event)
+{
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TfmFontSample::FormShow()
+{
+    cmbForeColor->setCurrentIndex(cmbForeColor->count() > 0 ? 0 : -1);
+    cmbBackColor->setCurrentIndex(cmbBackColor->count() > 1 ? 1 : -1);
+    ApplySampleStyle();
+}
+
+void TfmFontSample::InputChange()
+{
+    ApplySampleStyle();
+}
+
+int TfmFontSample::SampleFontSize() const
+{
+    bool isNumber = false;
+    const int size = cmbFontSize->currentText().toInt(&isNumber);
+    // A size below 1 cannot be shown and counts like a text that is no number.
+    return isNumber && size > 0 ? size : 12;
+}
+
+void TfmFontSample::ApplySampleStyle()
+{
+    if (cmbFont->currentIndex() < 0 || cmbForeColor->currentIndex() < 0 ||
+        cmbBackColor->currentIndex() < 0)
+        return;
+    QFont font = lbBody->font();
+    font.setFamily(cmbFont->currentText());
+    font.setPointSize(SampleFontSize());
+    lbBody->setFont(font);
+    const QColor text = ToQColor(cmbForeColor->currentData().value<TColor>());
+    const QColor background = ToQColor(cmbBackColor->currentData().value<TColor>());
+    SetColours(lbBody, text, background);
+
+    QFont headerFont = font;
+    headerFont.setBold(true);
+    headerFont.setItalic(false);
+    headerFont.setUnderline(false);
+    headerFont.setStrikeOut(false);
+    lbHeader->setFont(headerFont);
+    SetColours(lbHeader, text, background);
+}

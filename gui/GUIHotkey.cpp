@@ -1,0 +1,189 @@
+#include "gui/GUIHotkey.h"
+
+#include "lang/GUILang.h"
+#include "platform/ShortcutWord.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *KeyLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QString KeyLabelText(quint16 word)
+{
+    return word == 0 ? QStringLiteral("-") : ShortcutText(word);
+}
+
+} // namespace
+
+TfmHotKey::TfmHotKey(QWidget *owner) : QDialog(owner)
+{
+    lbHotKeys = new QLabel(this);
+    lbHotKeys->setWordWrap(true);
+    lbHotKeys->setFixedHeight(50);
+    lbHotKeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    rbColorCapture = new QRadioButton(this);
+    rbColorCapture->setChecked(true);
+    lbColorCaptureKeys = KeyLabel(this);
+    rbScreenFreeze = new QRadioButton(this);
+    lbScreenFreezeKeys = KeyLabel(this);
+    rbTargetLock = new QRadioButton(this);
+    lbTargetLockKeys = KeyLabel(this);
+    btnOK = new QPushButton(this);
+    btnCancel = new QPushButton(this);
+    for (QPushButton *button : {btnOK, btnCancel}) {
+        button->setMinimumWidth(120);
+        button->setAutoDefault(false);
+    }
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    layout->addWidget(lbHotKeys);
+    const std::pair<QRadioButton *, QLabel *> rows[] = {{rbColorCapture, lbColorCaptureKeys},
+                                                        {rbScreenFreeze, lbScreenFreezeKeys},
+                                                        {rbTargetLock, lbTargetLockKeys}};
+    for (const auto &[radio, label] : rows) {
+        layout->addSpacing(12);
+        layout->addWidget(radio);
+        layout->addSpacing(14);
+        layout->addWidget(label);
+    }
+    layout->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    setFixedSize(408, 412);
+    FormCreate();
+
+    // Key preview: the dialog sees every key before the focused control does.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void TfmHotKey::FormCreate()
+{
+    setWindowTitle(Translate(QStringLiteral("Hotkeys")));
+    lbHotKeys->setText(
+        Translate(QStringLiteral("Select a new hotkey combination by pressing the keys.")));
+    rbColorCapture->setText(Translate(QStringLiteral("Colour capture")) + QStringLiteral(":"));
+    rbScreenFreeze->setText(Translate(QStringLiteral("Screen freeze")) + QStringLiteral(":"));
+    rbTargetLock->setText(Translate(QStringLiteral("Point lock")) + QStringLiteral(":"));
+    btnOK->setText(Translate(QStringLiteral("OK")));
+    btnCancel->setText(Translate(QStringLiteral("Cancel")));
+}
+
+void TfmHotKey::showEvent(QShowEvent *event)
+{
+    UpdateKeyLabels();
+    QDialog::showEvent(event);
+}
+
+bool TfmHotKey::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key that the focused control ignores travels on to its parents and is seen again here;
+    // assigning the same word twice changes nothing.
+    if (event->type() == QEvent::KeyPress)
+        KeyPreview(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmHotKey::KeyPreview(QKeyEvent *event)
+{
+    const int key = KeyEventVirtualKey(*event);
+    if (key != 0)
+        FormKeyDown(key, KeyEventShift(*event));
+}
+
+void TfmHotKey::FormKeyDown(int key, TShiftState shift)
+{
+    quint16 word = 0;
+    if (!HotKeyFromKeyPress(key, shift, word))
+        return;
+    if (rbColorCapture->isChecked())
+        CaptureKey = word;
+    else if (rbScreenFreeze->isChecked())
+        FreezeKey = word;
+    else if (rbTargetLock->isChecked())
+        LockKey = word;
+    UpdateKeyLabels();
+}
+
+void TfmHotKey::UpdateKeyLabels()
+{
+    lbColorCaptureKeys->setText(KeyLabelText(CaptureKey));
+    lbScreenFreezeKeys->setText(KeyLabelText(FreezeKey));
+    lbTargetLockKeys->setText(KeyLabelText(LockKey));
+}
+
+int KeyEventVirtualKey(const QKeyEvent &event)
+{
+    // The modifier keys themselves have codes of their own, so that the key rule can refuse them.
+    switch (event.key()) {
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+        return 18;
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+        return 91;
+    case Qt::Key_Super_R:
+        return 92;
+    default:
+        return VirtualKeyFromQtKey(event.key());
+    }
+}
+
+TShiftState KeyEventShift(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (modifiers & Qt::MetaModifier)
+        shift |= ssMeta;
+    return shift;
+}
+
+QString HotKeyConflictText(quint16 hotKey)
+{
+    QString text = Translate(QStringLiteral(
+        "The hotkey %s is already assigned to another application. Please specify a different "
+        "hotkey using the Options menu item."));
+    return text.replace(QStringLiteral("%s"), ShortcutText(hotKey));
+}
+
+void ShowHotKeyConflict(QWidget *parent, quint16 hotKey)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), HotKeyConflictText(hotKey), QMessageBox::Ok,
+                    parent);
+    box.exec();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The hotkey dialog: the user presses the combination for the hotkey whose radio button is
+// checked. The caller fills the three words, runs the dialog and reads them back after OK.
+
+#include "platform/OSUtil.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QKeyEvent;
+
+class TfmHotKey : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfmHotKey(QWidget *owner);
+
+    quint16 LockKey = 0, CaptureKey = 0, FreezeKey = 0;
+
+    // The key rule: Key is a virtual-key code, Shift the modifier set of the press.
+    void FormKeyDown(int key, TShiftState shift);
+    // Each label shows the shortcut text of its word, "-" for 0.
+    void UpdateKeyLabels();
+
+    QLabel *lbHotKeys = nullptr;
+    QRadioButton *rbColorCapture = nullptr;
+    QLabel *lbColorCaptureKeys = nullptr;
+    QRadioButton *rbScreenFreeze = nullptr;
+    QLabel *lbScreenFreezeKeys = nullptr;
+    QRadioButton *rbTargetLock = nullptr;
+    QLabel *lbTargetLockKeys = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void KeyPreview(QKeyEvent *event);
+};
+
+// The virtual-key code and modifier set of a Qt key press (0 when the key has no code).
+int KeyEventVirtualKey(const QKeyEvent &event);
+TShiftState KeyEventShift(const QKeyEvent &event);
+
+// The text shown when another application holds hotKey.
+QString HotKeyConflictText(quint16 hotKey);
+// A warning box with that text and an OK button, modal over parent.
+void ShowHotKeyConflict(QWidget *parent, quint16 hotKey);

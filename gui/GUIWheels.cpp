@@ -1,0 +1,138 @@
+#include "gui/GUIWheels.h"
+
+#include "colour/Wheel.h"
+#include "lang/GUILang.h"
+
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor WheelGrey(0x80, 0x80, 0x80);
+
+QColor ToQColor(TColor colour)
+{
+    const TColorRGB rgb = UnpackColor(colour);
+    return QColor(rgb.R, rgb.G, rgb.B);
+}
+
+} // namespace
+
+bool CanBuildColourWheel(TColor colour)
+{
+    const TColorRGB rgb = UnpackColor(colour);
+    return !(rgb.R == rgb.G && rgb.G == rgb.B);
+}
+
+int WheelSegmentCount(int numberOfColors)
+{
+    return numberOfColors > 0 ? numberOfColors : 18;
+}
+
+void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bool ryb)
+{
+    if (!CanBuildColourWheel(current)) {
+        QMessageBox box(QMessageBox::Information, QString(),
+                        Translate(QStringLiteral(
+                            "Colour wheel cannot be created for black, white and neutral greys "
+                            "(they do not contain colour), or if there is no colour picked by the "
+                            "user.")),
+                        QMessageBox::Ok, mainWindow);
+        box.exec();
+        return;
+    }
+    TfmWheels *wheel =
+        TfmWheels::CreateWheel(current, WheelSegmentCount(numberOfColors), ryb, mainWindow);
+    if (mainWindow) {
+        QRect frame = wheel->frameGeometry();
+        frame.moveCenter(mainWindow->frameGeometry().center());
+        wheel->move(frame.topLeft());
+    }
+    wheel->show();
+}
+
+TfmWheels::TfmWheels(TColor colour, int count, bool ryb, QWidget *parent)
+    : QWidget(parent, Qt::Tool), FWheelColor(UnpackColor(colour)), FSegmentCount(count),
+      FRYBWheel(ryb)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(554, 554);
+    resize(554, 554);
+}
+
+TfmWheels *TfmWheels::CreateWheel(TColor colour, int count, bool ryb, QWidget *parent)
+{
+    return new TfmWheels(colour, count, ryb, parent);
+}
+
+void TfmWheels::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QWidget::showEvent(event);
+}
+
+void TfmWheels::FormShow()
+{
+    setWindowTitle(FRYBWheel ? Translate(QStringLiteral("RYB Color Wheel"))
+                             : Translate(QStringLiteral("RGB Color Wheel")));
+}
+
+void TfmWheels::paintEvent(QPaintEvent *)
+{
+    FormPaint();
+}
+
+void TfmWheels::FormPaint()
+{
+    const TWheelGeometry geometry = WheelGeometry(rect(), FSegmentCount);
+    const QVector<TColor> colours =
+        WheelSegmentColors(PackColor(FWheelColor), FSegmentCount, FRYBWheel);
+    if (colours.isEmpty() || geometry.StartAngles.size() != colours.size())
+        return;
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+
+    // The ticks: the wedges and the hub cover their inner parts.
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(geometry.TopTick, geometry.BottomTick);
+    painter.drawLine(geometry.Centre, geometry.TriadLeftTick);
+    painter.drawLine(geometry.Centre, geometry.TriadRightTick);
+
+    const QFontMetrics metrics(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const auto drawLabel = [&](const QString &text, auto placeAt) {
+        const QSize size(metrics.horizontalAdvance(text), metrics.height());
+        const QPoint at = (geometry.*placeAt)(size.width(), size.height());
+        painter.drawText(QRect(at, size), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    };
+    drawLabel(Translate(QStringLiteral("Current Color")), &TWheelGeometry::CurrentLabelAt);
+    drawLabel(Translate(QStringLiteral("Complement")), &TWheelGeometry::ComplementLabelAt);
+    drawLabel(Translate(QStringLiteral("Triad")), &TWheelGeometry::TriadLabelAt);
+
+    const QPointF centre = geometry.Centre;
+    const double g = geometry.Radius;
+    const QRectF disc(centre.x() - g, centre.y() - g, 2 * g, 2 * g);
+    for (int i = 0; i < colours.size(); ++i) {
+        // Each wedge is outlined in its own colour, so neighbours meet without a seam.
+        const QColor k = ToQColor(colours[i]);
+        QPainterPath wedge(centre);
+        wedge.arcTo(disc, geometry.StartAngles[i], geometry.SegmentAngle);
+        wedge.closeSubpath();
+        painter.setPen(QPen(k, 2));
+        painter.setBrush(k);
+        painter.drawPath(wedge);
+    }
+
+    painter.setPen(QPen(WheelGrey, 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, g, g);
+
+    const double hub = geometry.HubRadius;
+    painter.setPen(QPen(WheelGrey, 1));
+    painter.setBrush(WheelGrey);
+    painter.drawEllipse(centre, hub, hub);
+}
