@@ -1,0 +1,74 @@
+// The left-button release watcher and the pointer position with real xdotool input.
+#include "TestWindows.h"
+
+#include "platform/x11/X11Platform.h"
+#include "x11/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+class ClickTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Platform = CreateX11Platform();
+        Watcher = Platform->CreateClickWatcher();
+        QObject::connect(Watcher.get(), &TClickWatcher::LeftButtonReleased, [this] { ++Released; });
+        Window = std::make_unique<TPictureWindow>(Filled(QSize(100, 100), qRgb(0, 128, 0)),
+                                                  QPoint(200, 200));
+        ASSERT_TRUE(WaitUntil([&] { return Window->Paints > 0; }));
+        ASSERT_EQ(Xdotool({"mousemove", "250", "250"}).ExitCode, 0);
+        Pump(100);
+    }
+
+    static void Click(const char *button)
+    {
+        ASSERT_EQ(Xdotool({"click", button}).ExitCode, 0);
+        Pump(200);
+    }
+
+    std::unique_ptr<TPlatformServices> Platform;
+    std::unique_ptr<TClickWatcher> Watcher;
+    std::unique_ptr<TPictureWindow> Window;
+    int Released = 0;
+};
+
+TEST_F(ClickTest, LeftReleasesAreSeenOnceEachAndStillReachTheWindow)
+{
+    Click("1");
+    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
+    Click("1");
+    EXPECT_TRUE(WaitUntil([&] { return Released == 2; }));
+    Pump(200);
+    EXPECT_EQ(Released, 2) << "one signal per release";
+    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::LeftButton] == 2; }))
+        << "the clicks are not swallowed";
+}
+
+TEST_F(ClickTest, OtherButtonsPressesAndMovesAreIgnored)
+{
+    Click("3");
+    Click("2");
+    ASSERT_EQ(Xdotool({"mousedown", "1"}).ExitCode, 0);
+    ASSERT_EQ(Xdotool({"mousemove", "260", "260"}).ExitCode, 0);
+    Pump(200);
+    EXPECT_EQ(Released, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::RightButton] == 1; }));
+    ASSERT_EQ(Xdotool({"mouseup", "1"}).ExitCode, 0);
+    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
+}
+
+TEST_F(ClickTest, PointerIsReadAndSetInRootPixels)
+{
+    ASSERT_EQ(Xdotool({"mousemove", "123", "456"}).ExitCode, 0);
+    EXPECT_EQ(Platform->PointerPos(), QPoint(123, 456));
+    Platform->SetPointerPos(QPoint(1000, 20));
+    const std::string where = Xdotool({"getmouselocation"}).Output;
+    EXPECT_EQ(where.substr(0, where.find(" screen")), "x:1000 y:20");
+    EXPECT_EQ(Platform->PointerPos(), QPoint(1000, 20));
+}
+} // namespace

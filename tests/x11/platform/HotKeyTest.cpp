@@ -1,0 +1,163 @@
+// Real key grabs: xdotool presses the keys, a second X client plays "another program".
+#include "RawX.h"
+#include "TestWindows.h"
+
+#include "platform/ShortcutWord.h"
+#include "platform/x11/X11Platform.h"
+#include "x11/XServer.h"
+
+#include <xcb/xcb_keysyms.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+constexpr quint16 CtrlAltP = swCtrl | swAlt | 'P';
+constexpr quint32 XK_p = 0x70;
+
+class HotKeyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Platform = CreateX11Platform();
+        Grabber = NewGrabber(Pressed, Refused);
+    }
+
+    std::unique_ptr<THotKeyGrabber> NewGrabber(int &pressed, int &refused)
+    {
+        auto grabber = Platform->CreateGrabber();
+        grabber->OnHotKey = [&pressed](THotKeyGrabber *) { ++pressed; };
+        grabber->OnRegisterFailed = [&refused](THotKeyGrabber *) { ++refused; };
+        return grabber;
+    }
+
+    // Presses keys and lets the event loop deliver what follows.
+    static void Press(const char *keys)
+    {
+        ASSERT_EQ(Xdotool({"key", keys}).ExitCode, 0);
+        Pump(150);
+    }
+
+    // The raw client grabs ctrl+alt+p with exactly these X modifiers; true when it got it.
+    bool OtherClientGrabs(uint16_t extra = 0)
+    {
+        xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(Other.C);
+        xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, XK_p);
+        auto *error = xcb_request_check(
+            Other.C, xcb_grab_key_checked(Other.C, 1, Other.Root,
+                                          XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | extra, codes[0],
+                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        const bool grabbed = error == nullptr;
+        free(error);
+        free(codes);
+        xcb_key_symbols_free(symbols);
+        return grabbed;
+    }
+
+    void OtherClientReleases()
+    {
+        xcb_ungrab_key(Other.C, XCB_GRAB_ANY, Other.Root, XCB_MOD_MASK_ANY);
+        Other.Sync();
+    }
+
+    std::unique_ptr<TPlatformServices> Platform;
+    int Pressed = 0, Refused = 0;
+    std::unique_ptr<THotKeyGrabber> Grabber;
+    TRawX Other;
+};
+
+TEST_F(HotKeyTest, PressRaisesOnHotKeyWhateverLocksAreOn)
+{
+    Grabber->SetHotKey(CtrlAltP);
+    EXPECT_EQ(Refused, 0);
+    struct TCase
+    {
+        const char *Lock; // toggled before and after the press; nullptr: none
+    } cases[] = {{nullptr}, {"Num_Lock"}, {"Caps_Lock"}};
+    int expected = 0;
+    for (const auto &c : cases) {
+        if (c.Lock)
+            Press(c.Lock);
+        Press("ctrl+alt+p");
+        ++expected;
+        EXPECT_TRUE(WaitUntil([&] { return Pressed == expected; }))
+            << (c.Lock ? c.Lock : "no lock");
+        if (c.Lock)
+            Press(c.Lock);
+    }
+    Press("ctrl+p");
+    Press("ctrl+alt+o");
+    EXPECT_EQ(Pressed, expected) << "other combinations are not the hotkey";
+}
+
+TEST_F(HotKeyTest, SettingTheSameValueAgainStillWorks)
+{
+    Grabber->SetHotKey(CtrlAltP);
+    Grabber->SetHotKey(CtrlAltP);
+    Press("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+    EXPECT_EQ(Refused, 0);
+}
+
+TEST_F(HotKeyTest, ZeroWithdrawsTheGrab)
+{
+    Grabber->SetHotKey(CtrlAltP);
+    Grabber->SetHotKey(0);
+    Press("ctrl+alt+p");
+    EXPECT_EQ(Pressed, 0);
+    EXPECT_TRUE(OtherClientGrabs()) << "the combination is free again";
+    EXPECT_TRUE(OtherClientGrabs(XCB_MOD_MASK_2));
+}
+
+TEST_F(HotKeyTest, CombinationHeldByAnotherClientIsRefused)
+{
+    ASSERT_TRUE(OtherClientGrabs());
+    Grabber->SetHotKey(CtrlAltP);
+    EXPECT_EQ(Refused, 1);
+    EXPECT_EQ(Grabber->HotKey, CtrlAltP);
+    OtherClientReleases();
+    Press("ctrl+alt+p");
+    EXPECT_EQ(Pressed, 0) << "a refused grabber does not retry";
+
+    Grabber->SetHotKey(CtrlAltP);
+    EXPECT_EQ(Refused, 1);
+    Press("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+}
+
+TEST_F(HotKeyTest, RefusalOfOneLockVariantReleasesTheOthers)
+{
+    ASSERT_TRUE(OtherClientGrabs(XCB_MOD_MASK_2)); // the Num Lock variant only
+    Grabber->SetHotKey(CtrlAltP);
+    EXPECT_EQ(Refused, 1);
+    EXPECT_TRUE(OtherClientGrabs()) << "the variants grabbed before the refusal were released";
+}
+
+TEST_F(HotKeyTest, TwoOfOurGrabbersWithOneCombination)
+{
+    int pressed2 = 0, refused2 = 0;
+    auto second = NewGrabber(pressed2, refused2);
+    Grabber->SetHotKey(CtrlAltP);
+    second->SetHotKey(CtrlAltP);
+    EXPECT_EQ(Refused, 0);
+    EXPECT_EQ(refused2, 1);
+    Press("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+    EXPECT_EQ(pressed2, 0);
+
+    Grabber.reset();
+    second->SetHotKey(CtrlAltP);
+    EXPECT_EQ(refused2, 1);
+    Press("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil([&] { return pressed2 == 1; }));
+}
+
+TEST_F(HotKeyTest, MetaIsNotTranslated)
+{
+    Grabber->SetHotKey(swMeta | CtrlAltP);
+    Press("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+}
+} // namespace
