@@ -57,8 +57,7 @@ void SaveColorListCommand(QWidget *owner, const TColorList &list, const TCodeOpt
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     SaveColorListFile(owner, dialog.selectedFiles().constFirst(),
-                      filters.indexOf(dialog.selectedNameFilter()), list, options,
-                      displayTypeName);
+                      filters.indexOf(dialog.selectedNameFilter()), list, options, displayTypeName);
 }
 
 bool SaveColorListFile(QWidget *owner, const QString &fileName, int fileType,
