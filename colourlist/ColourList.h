@@ -34,14 +34,14 @@ public:
     TComments &Comments() { return FComments; }
     const TComments &Comments() const { return FComments; }
 
-    void AddColorToList(TColor colour);                       // insert at the top
-    void Append(TColor colour, const QString &name);          // append + AddComment(.., false)
+    void AddColorToList(TColor colour);              // insert at the top
+    void Append(TColor colour, const QString &name); // append + AddComment(.., false)
     void SetAt(int index, TColor colour);
     void Delete(int index);
     // The drag rule: remove the entry at from, insert it at to.
     void Move(int from, int to);
-    void Clear();                                             // entries only; comments stay
-    void ClearAll();                                          // entries and comments
+    void Clear();    // entries only; comments stay
+    void ClearAll(); // entries and comments
 
 private:
     QVector<TColor> FEntries;
@@ -56,7 +56,7 @@ QString OpenColorList(const QString &fileName, TColorList &list);
 
 // Writers replace the file atomically; failures throw std::runtime_error with the system's message.
 void SaveTextColorList(const QString &fileName, const TColorList &list);
-void SaveHtmlColorList(const QString &fileName, const TColorList &list,
-                       const TCodeOptions &options, const QString &displayTypeName);
+void SaveHtmlColorList(const QString &fileName, const TColorList &list, const TCodeOptions &options,
+                       const QString &displayTypeName);
 void SaveAcoColorList(const QString &fileName, const TColorList &list);
 void SaveGplColorList(const QString &fileName, const TColorList &list);
