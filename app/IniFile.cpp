@@ -42,10 +42,12 @@ TIniFile::TIniFile(const QString &fileName)
 void TIniFile::FromText(const QByteArray &text)
 {
     FSections.clear();
-    QByteArray bytes = text;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    for (const QString &line : SplitLines(QString::fromUtf8(bytes))) {
+    // Byte-order marks at the start are dropped, however many, so that no written file starts
+    // with one that a later read would take for a mark.
+    QString decoded = QString::fromUtf8(text);
+    while (decoded.startsWith(QChar(0xFEFF)))
+        decoded.remove(0, 1);
+    for (const QString &line : SplitLines(decoded)) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             FSections.append({trimmed.mid(1, trimmed.size() - 2).trimmed(), true, {}});

@@ -75,6 +75,15 @@ TEST(IniFile, ReadsValuesByTheirTypes)
     EXPECT_EQ(ini.ReadString("Main", "Missing", "-"), "-");
 }
 
+TEST(IniFile, WrittenTextReadsBackTheSame)
+{
+    // Repeated byte-order marks must not turn into a header that the next read would see.
+    TIniFile ini;
+    ini.FromText("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Main]\nSeparator=59\n");
+    EXPECT_EQ(ini.ReadInteger("Main", "Separator", 0), 59);
+    EXPECT_EQ(ini.ToText(), QByteArray("[Main]\nSeparator=59\n"));
+}
+
 TEST(IniFile, NewKeyGoesAfterTheSectionsLastKey)
 {
     TIniFile ini;
