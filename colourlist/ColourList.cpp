@@ -10,12 +10,13 @@ QString TComments::GetComment(TColor colour) const
 
 void TComments::AddComment(TColor colour, const QString &text, bool replace)
 {
-    QStringList &lines = FLines[colour];
-    if (replace)
-        lines.clear();
     const QString line = TrimLow(text);
+    if (replace)
+        FLines.remove(colour);
+    // A colour without lines is the same as a colour without an entry, so none is made for it.
     if (line.isEmpty())
         return;
+    QStringList &lines = FLines[colour];
     for (const QString &existing : lines)
         if (existing.compare(line, Qt::CaseInsensitive) == 0)
             return;

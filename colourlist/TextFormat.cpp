@@ -60,9 +60,13 @@ std::optional<TTextLine> MatchTextLine(QStringView line)
 TColorPairs ReadTextColors(const QByteArray &bytes)
 {
     TColorPairs pairs;
-    for (const QString &line : DecodeTextLines(bytes))
+    const QString text = DecodeText(bytes);
+    pairs.reserve(text.size() / 8);
+    ForEachLine(text, [&pairs](QStringView line) {
         if (const auto match = MatchTextLine(line))
             pairs.append({match->Rest.toString(), match->Colour});
+    });
+    pairs.squeeze();
     return pairs;
 }
 

@@ -19,7 +19,7 @@ QString TrimLow(QStringView text)
     return text.left(end).toString();
 }
 
-QStringList DecodeTextLines(const QByteArray &bytes)
+QString DecodeText(const QByteArray &bytes)
 {
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
     qsizetype skip = 0;
@@ -35,23 +35,13 @@ QStringList DecodeTextLines(const QByteArray &bytes)
     // Only the first mark is skipped; any later one stays in the text.
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless |
                                          QStringConverter::Flag::ConvertInitialBom);
-    const QString text = decoder.decode(QByteArrayView(bytes).sliced(skip));
+    return decoder.decode(QByteArrayView(bytes).sliced(skip));
+}
 
+QStringList DecodeTextLines(const QByteArray &bytes)
+{
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    const QChar *data = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    ForEachLine(DecodeText(bytes), [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
