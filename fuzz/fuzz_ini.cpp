@@ -8,9 +8,10 @@
 namespace {
 
 const std::array<const char *, 16> Keys = {
-    "Separator", "AutoCopy",  "AutoSave",   "MouseColorCapture", "NumberOfColours", "ColorChart",
-    "Hotkey",    "HotkeyFreeze", "HotkeyLock", "ZoomState",     "EnableOnTop",     "MixMode",
-    "ShowCssCode", "LowercaseCode", "PickingArea", "Language"};
+    "Separator",       "AutoCopy",      "AutoSave",    "MouseColorCapture",
+    "NumberOfColours", "ColorChart",    "Hotkey",      "HotkeyFreeze",
+    "HotkeyLock",      "ZoomState",     "EnableOnTop", "MixMode",
+    "ShowCssCode",     "LowercaseCode", "PickingArea", "Language"};
 
 struct TValues
 {
