@@ -211,7 +211,9 @@ public:
     bool HasWindowManager() const { return FOpenbox > 0; }
 
 private:
-    // True once the root window names a supporting window manager check window that exists.
+    // True once the window manager manages new windows: a probe window is mapped until it
+    // gets WM_STATE (the _NET_SUPPORTING_WM_CHECK window appears a little before openbox
+    // manages windows that map at that moment).
     bool WaitForWindowManager(int timeoutMs)
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -220,28 +222,33 @@ private:
             xcb_disconnect(c);
             return false;
         }
-        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const char name[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const char name[] = "WM_STATE";
         auto *atomReply =
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        xcb_atom_t atom = atomReply ? atomReply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        const xcb_atom_t wmState = atomReply ? atomReply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(atomReply);
-        bool found = false;
-        while (!found && std::chrono::steady_clock::now() < end) {
-            auto *prop = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            if (prop && xcb_get_property_value_length(prop) == 4) {
-                xcb_window_t check = *static_cast<xcb_window_t *>(xcb_get_property_value(prop));
-                auto *geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, check), nullptr);
-                found = geo != nullptr;
-                free(geo);
+        bool managed = false;
+        while (!managed && std::chrono::steady_clock::now() < end) {
+            const xcb_window_t probe = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+            xcb_map_window(c, probe);
+            auto probeEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            while (!managed && std::chrono::steady_clock::now() < probeEnd) {
+                auto *prop = xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, probe, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+                    nullptr);
+                managed = prop && prop->type != XCB_ATOM_NONE;
+                free(prop);
+                if (!managed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            free(prop);
-            if (!found)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            xcb_destroy_window(c, probe);
         }
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         xcb_disconnect(c);
-        return found;
+        return managed;
     }
 
     std::string FDisplay;
