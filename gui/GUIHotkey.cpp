@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 QLabel *KeyLabel(QWidget *parent)
@@ -139,23 +141,7 @@ void TfmHotKey::UpdateKeyLabels()
 
 int KeyEventVirtualKey(const QKeyEvent &event)
 {
-    // The modifier keys themselves have codes of their own, so that the key rule can refuse them.
-    switch (event.key()) {
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-        return 18;
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-        return 91;
-    case Qt::Key_Super_R:
-        return 92;
-    default:
-        return VirtualKeyFromQtKey(event.key());
-    }
+    return VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }
 
 TShiftState KeyEventShift(const QKeyEvent &event)
@@ -171,6 +157,20 @@ TShiftState KeyEventShift(const QKeyEvent &event)
     if (modifiers & Qt::MetaModifier)
         shift |= ssMeta;
     return shift;
+}
+
+bool EditHotKeys(QWidget *owner, quint16 &lockKey, quint16 &captureKey, quint16 &freezeKey)
+{
+    auto dialog = std::make_unique<TfmHotKey>(owner);
+    dialog->LockKey = lockKey;
+    dialog->CaptureKey = captureKey;
+    dialog->FreezeKey = freezeKey;
+    if (dialog->exec() != QDialog::Accepted)
+        return false;
+    lockKey = dialog->LockKey;
+    captureKey = dialog->CaptureKey;
+    freezeKey = dialog->FreezeKey;
+    return true;
 }
 
 QString HotKeyConflictText(quint16 hotKey)

@@ -47,6 +47,10 @@ private:
 int KeyEventVirtualKey(const QKeyEvent &event);
 TShiftState KeyEventShift(const QKeyEvent &event);
 
+// Runs the dialog modally over owner with the three words; after OK they hold the new words and
+// the result is true. Cancel (or closing the dialog) leaves them as they were.
+bool EditHotKeys(QWidget *owner, quint16 &lockKey, quint16 &captureKey, quint16 &freezeKey);
+
 // The text shown when another application holds hotKey.
 QString HotKeyConflictText(quint16 hotKey);
 // A warning box with that text and an OK button, modal over parent.

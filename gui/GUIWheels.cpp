@@ -97,10 +97,12 @@ void TfmWheels::FormPaint()
     painter.setBrush(Qt::NoBrush);
 
     // The ticks: the wedges and the hub cover their inner parts.
+    // Lines run through pixel centres, so that the vertical one stays a crisp pixel wide.
+    const QPointF half(0.5, 0.5);
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(geometry.TopTick, geometry.BottomTick);
-    painter.drawLine(geometry.Centre, geometry.TriadLeftTick);
-    painter.drawLine(geometry.Centre, geometry.TriadRightTick);
+    painter.drawLine(QPointF(geometry.TopTick) + half, QPointF(geometry.BottomTick) + half);
+    painter.drawLine(QPointF(geometry.Centre) + half, QPointF(geometry.TriadLeftTick) + half);
+    painter.drawLine(QPointF(geometry.Centre) + half, QPointF(geometry.TriadRightTick) + half);
 
     const QFontMetrics metrics(font());
     painter.setPen(palette().color(QPalette::WindowText));

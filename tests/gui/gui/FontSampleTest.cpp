@@ -1,0 +1,129 @@
+// The text sample window: its drop-down items, the colours and the size it applies.
+#include "gui/GUIFontSample.h"
+
+#include "colour/ColourCode.h"
+#include "colourlist/ColourList.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FontSampleTest : testing::Test
+{
+    TComments Comments;
+    TCodeOptions Options;
+    TFormatCode Format = [this](TColor colour, bool css) {
+        return FormatColorCode(colour, css, Options);
+    };
+    const TColor Orange = PackColor(255, 128, 0);
+    const TColor Navy = PackColor(0, 0, 128);
+};
+
+QColor TextColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+QColor BackgroundColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+// Items are a blank and the code, then a blank and the comment when there is one; they follow
+// the display options in force when the list is built.
+TEST_F(FontSampleTest, ItemNamesWithAndWithoutComment)
+{
+    Comments.AddComment(Orange, QStringLiteral("sunset"), false);
+    Comments.AddComment(Orange, QStringLiteral("warm"), false);
+    Options.DisplayType = 1; // RGB
+    Options.Separator = QStringLiteral(" ");
+    TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
+    const QVector<TColorBoxItem> items = sample.ColorBoxColorGetColors();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].Name, " 255 128 0 sunset; warm");
+    EXPECT_EQ(items[0].Colour, Orange);
+    EXPECT_EQ(items[1].Name, " 0 0 128");
+    ASSERT_EQ(sample.cmbForeColor->count(), 2);
+    EXPECT_EQ(sample.cmbBackColor->itemText(0), " 255 128 0 sunset; warm");
+
+    Options.DisplayType = 0; // HEX
+    EXPECT_EQ(sample.ColorBoxColorGetColors()[0].Name, " FF8000 sunset; warm");
+}
+
+// With two colours the first is the text, the second the background; the header is the bold
+// copy of the body font.
+TEST_F(FontSampleTest, TwoColoursShowFirstOnSecond)
+{
+    TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
+    sample.show();
+    EXPECT_EQ(sample.cmbForeColor->currentIndex(), 0);
+    EXPECT_EQ(sample.cmbBackColor->currentIndex(), 1);
+    EXPECT_EQ(TextColour(sample.lbBody), QColor(255, 128, 0));
+    EXPECT_EQ(BackgroundColour(sample.lbBody), QColor(0, 0, 128));
+    EXPECT_EQ(TextColour(sample.lbHeader), QColor(255, 128, 0));
+    EXPECT_EQ(BackgroundColour(sample.lbHeader), QColor(0, 0, 128));
+    EXPECT_TRUE(sample.lbHeader->font().bold());
+    EXPECT_FALSE(sample.lbBody->font().bold());
+    EXPECT_EQ(sample.lbHeader->font().family(), sample.lbBody->font().family());
+    EXPECT_EQ(sample.lbBody->font().family(), sample.cmbFont->currentText());
+    EXPECT_EQ(sample.lbHeader->text(), "Lazy Jumping");
+    EXPECT_EQ(sample.lbBody->text(),
+              "Quick brown fox jumps over the lazy dog. Every good cow, fox, squirrel, and zebra "
+              "likes to jump over happy dogs. Now is the time for all quick brown dogs to jump "
+              "over the lazy lynx.");
+
+    // Same colour for both: allowed, the text just disappears.
+    sample.cmbBackColor->setCurrentIndex(0);
+    EXPECT_EQ(BackgroundColour(sample.lbBody), QColor(255, 128, 0));
+}
+
+TEST_F(FontSampleTest, SizeBoxTextBecomesTheFontSize)
+{
+    TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
+    sample.show();
+    EXPECT_EQ(sample.lbBody->font().pointSize(), 12);
+    const struct
+    {
+        const char *Typed;
+        int Size;
+    } cases[] = {{"40", 40}, {"abc", 12}, {"18", 18}, {"", 12}, {"12.5", 12}, {"0", 12}};
+    for (const auto &c : cases) {
+        sample.cmbFontSize->lineEdit()->clear();
+        sample.cmbFontSize->lineEdit()->insert(QString::fromLatin1(c.Typed));
+        EXPECT_EQ(sample.lbBody->font().pointSize(), c.Size) << c.Typed;
+        EXPECT_EQ(sample.lbHeader->font().pointSize(), c.Size) << c.Typed;
+    }
+}
+
+// The window keeps its own copy of the colours; later changes to the list do not reach it.
+TEST_F(FontSampleTest, WorksOnItsOwnCopyOfTheList)
+{
+    QVector<TColor> entries{Orange, Navy};
+    TfmFontSample sample(Comments, entries, Format, nullptr);
+    entries.clear();
+    EXPECT_EQ(sample.ColorBoxColorGetColors().size(), 2);
+    EXPECT_GT(sample.cmbFont->count(), 0);
+    EXPECT_EQ(sample.cmbFontSize->currentText(), "12");
+}
+
+TEST_F(FontSampleTest, ShowTextSampleOpensAnotherWindowEachTime)
+{
+    QWidget main;
+    for (int i = 0; i < 2; ++i)
+        ShowTextSample(&main, QStringLiteral("Text"), Comments, {Orange, Navy}, Format);
+    const QList<TfmFontSample *> samples = main.findChildren<TfmFontSample *>();
+    ASSERT_EQ(samples.size(), 2);
+    for (TfmFontSample *sample : samples) {
+        EXPECT_TRUE(sample->isVisible());
+        EXPECT_TRUE(sample->isWindow());
+        EXPECT_EQ(sample->windowTitle(), "Text");
+        EXPECT_EQ(sample->lbFore->text(), "Text");
+        EXPECT_EQ(sample->lbBack->text(), "Background");
+        EXPECT_TRUE(sample->testAttribute(Qt::WA_DeleteOnClose));
+    }
+}

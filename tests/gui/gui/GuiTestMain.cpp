@@ -1,0 +1,13 @@
+// Entry of the gui-label tests: a QApplication on Qt's offscreen platform, English texts.
+#include "lang/GUILang.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Catalogue().SetLanguage(QStringLiteral("English"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
