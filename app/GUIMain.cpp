@@ -1,1 +1,287 @@
-// placeholder, replaced as the code arrives
+// The main window's lifecycle (FormCreate, FormShow, FormDestroy), its controls at their design
+// places and the private messages.
+
+#include "app/GUIMain.h"
+
+#include "app/AnchorPanel.h"
+#include "app/CodeField.h"
+#include "app/PaintBox.h"
+#include "app/RadioGroup.h"
+#include "app/Settings.h"
+#include "gui/DarkMode.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// Clicks on the partner link label.
+class TLinkLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (OnClick)
+            OnClick();
+    }
+};
+
+const QColor LinkColour(33, 150, 243);
+
+} // namespace
+
+TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
+    : QMainWindow(parent), FExePath(exePath)
+{
+    CreateControls();
+    CreateActions();
+    CreateMenus();
+    WireControls();
+
+    // FormCreate
+    WarnIfNotWritable();
+    FDarkMode = new TDarkMode(this);
+    if (TheOSUtil().IsDarkTheme())
+        FDarkMode->Activate();
+    FClickWatcher = ThePlatform().CreateClickWatcher();
+    connect(FClickWatcher.get(), &TClickWatcher::LeftButtonReleased, this, [this] {
+        if (acMouseColorCapture->isChecked())
+            RequestCapture();
+    });
+    setWindowTitle(QStringLiteral("Tintorel"));
+    FSampler = ThePlatform().CreateSampler();
+    FGradientStart = 0xFFFFFF;
+    FGradientEnd = 0;
+    FCurrentColor = NoColor;
+    LoadSettings();
+    TranslateUI();
+    RegisterHotKeys();
+    qApp->installEventFilter(this);
+
+    UpdateActions();
+    Timer->start();
+}
+
+TfmColorPicker::~TfmColorPicker()
+{
+    // FormDestroy. A freeze still on ends first, so the screen never stays frozen.
+    qApp->removeEventFilter(this);
+    if (FFreezer)
+        FFreezer->Unfreeze();
+    try {
+        if (acAutoSave->isChecked())
+            AutoSaveColorList();
+        SaveSettings();
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tintorel"), QString::fromUtf8(e.what()));
+    }
+    Timer->stop();
+    FFreezer.reset();
+    FFreezeGrabber.reset();
+    FClickWatcher.reset();
+    FLockGrabber.reset();
+    FCaptureGrabber.reset();
+    FSampler.reset();
+}
+
+QString TfmColorPicker::SettingsFileName() const
+{
+    return FileNameBesideExecutable(FExePath, QStringLiteral(".ini"));
+}
+
+QString TfmColorPicker::AutoSaveFileName() const
+{
+    return FileNameBesideExecutable(FExePath, QStringLiteral(".txt"));
+}
+
+void TfmColorPicker::CreateControls()
+{
+    FPanel = new TAnchorPanel(QSize(600, 660), this);
+    setCentralWidget(FPanel);
+
+    pbColor = new TPaintBox(FPanel);
+    FPanel->Anchor(pbColor, QRect(10, 7, 144, 76), akLeft | akTop);
+    lbColor = new QLabel(QStringLiteral("Color"), FPanel);
+    FPanel->Anchor(lbColor, QRect(10, 88, 144, 20), akLeft | akTop);
+    lbPosition = new QLabel(QStringLiteral("Position"), FPanel);
+    FPanel->Anchor(lbPosition, QRect(10, 112, 144, 20), akLeft | akTop);
+    lbDist = new QLabel(QStringLiteral("|0, 0|"), FPanel);
+    FPanel->Anchor(lbDist, QRect(10, 137, 144, 20), akLeft | akTop);
+    pbZoom = new TPaintBox(FPanel);
+    FPanel->Anchor(pbZoom, QRect(163, 7, 151, 151), akLeft | akTop);
+
+    FListModel = new TColorListModel(FColorList, this);
+    lbDraw = new TColorListView(
+        FListModel, [this](TColor c) { return FormatColorCode(c, false); }, FPanel);
+    FPanel->Anchor(lbDraw, QRect(326, 7, 264, 197), akLeft | akTop | akRight | akBottom);
+
+    cmbDisplayType = new QComboBox(FPanel);
+    cmbDisplayType->addItems(DisplayTypeNames());
+    cmbDisplayType->setMaxVisibleItems(20);
+    cmbDisplayType->setCurrentIndex(0);
+    FPanel->Anchor(cmbDisplayType, QRect(10, 223, 144, 33), akLeft | akBottom);
+    edCurrentColor = new TCodeField(FPanel);
+    edCurrentColor->setMaxLength(30);
+    FPanel->Anchor(edCurrentColor, QRect(163, 223, 151, 33), akLeft | akBottom);
+    bbCopy = new QPushButton(QStringLiteral("Copy Value"), FPanel);
+    bbCopy->setMinimumWidth(264);
+    FPanel->Anchor(bbCopy, QRect(326, 222, 264, 35), akLeft | akBottom);
+
+    pbPickedColor = new TPaintBox(FPanel);
+    FPanel->Anchor(pbPickedColor, QRect(10, 278, 144, 80), akLeft | akBottom);
+    rgMixingMode = new TRadioGroup(
+        {QStringLiteral("RGB"), QStringLiteral("HSV"), QStringLiteral("HSL")}, FPanel);
+    FPanel->Anchor(rgMixingMode, QRect(163, 278, 427, 80), akLeft | akRight | akBottom);
+
+    const char *captions[3] = {"R: %u", "G: %u", "B: %u"};
+    QLabel **labels[3] = {&lbRValue, &lbGValue, &lbBValue};
+    QScrollBar **bars[3] = {&sbRValue, &sbGValue, &sbBValue};
+    const int labelTops[3] = {372, 409, 447}, barTops[3] = {373, 410, 448};
+    for (int i = 0; i < 3; ++i) {
+        *labels[i] = new QLabel(QString::fromLatin1(captions[i]), FPanel);
+        FPanel->Anchor(*labels[i], QRect(10, labelTops[i], 144, 24), akLeft | akBottom);
+        auto *bar = new QScrollBar(Qt::Horizontal, FPanel);
+        bar->setRange(0, 255);
+        bar->setPageStep(0);
+        bar->setValue(0);
+        *bars[i] = bar;
+        FPanel->Anchor(bar, QRect(163, barTops[i], 427, 24), akLeft | akRight | akBottom);
+    }
+
+    auto *orvalen = new TLinkLabel(FPanel);
+    orvalen->OnClick = [this] { lbOrvalenClick(); };
+    lbOrvalen = orvalen;
+    lbOrvalen->setCursor(Qt::PointingHandCursor);
+    QPalette linkPalette = lbOrvalen->palette();
+    linkPalette.setColor(QPalette::WindowText, LinkColour);
+    lbOrvalen->setPalette(linkPalette);
+    // Stacked from the bottom: the link line, the harmonic strip, the gradient strip.
+    FPanel->AlignBottom(lbOrvalen, 0, 10);
+    pbHarmonicColors = new TPaintBox(FPanel);
+    FPanel->AlignBottom(pbHarmonicColors, 60, 10);
+    pbGradient = new TPaintBox(FPanel);
+    FPanel->AlignBottom(pbGradient, 60, 10);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(100);
+}
+
+void TfmColorPicker::WireControls()
+{
+    pbColor->OnPaint = [this](QPainter &p) { pbColorPaint(p); };
+    pbZoom->OnPaint = [this](QPainter &p) { pbZoomPaint(p); };
+    pbPickedColor->OnPaint = [this](QPainter &p) { pbPickedColorPaint(p); };
+    pbGradient->OnPaint = [this](QPainter &p) { pbGradientPaint(p); };
+    pbHarmonicColors->OnPaint = [this](QPainter &p) { pbHarmonicColorsPaint(p); };
+
+    connect(Timer, &QTimer::timeout, this, &TfmColorPicker::TimerTimer);
+    connect(bbCopy, &QPushButton::clicked, this, &TfmColorPicker::bbCopyClick);
+    connect(cmbDisplayType, &QComboBox::currentIndexChanged, this,
+            &TfmColorPicker::RefreshColorCode);
+    connect(edCurrentColor, &QLineEdit::returnPressed, this,
+            &TfmColorPicker::ApplyTypedColorCode);
+    for (QScrollBar *bar : {sbRValue, sbGValue, sbBValue})
+        connect(bar, &QScrollBar::valueChanged, this, &TfmColorPicker::MixingSliderChange);
+    connect(rgMixingMode, &TRadioGroup::Click, this, &TfmColorPicker::rgMixingModeClick);
+
+    connect(lbDraw, &TColorListView::ColorClicked, this,
+            [this](TColor c) { SetCurrentColor(c, false); });
+    lbDraw->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbDraw, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmColorOperations->popup(lbDraw->mapToGlobal(pos)); });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(FListModel, signal, this, &TfmColorPicker::UpdateActions);
+    connect(FListModel, &QAbstractItemModel::modelReset, this, &TfmColorPicker::UpdateActions);
+    connect(lbDraw->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfmColorPicker::UpdateActions);
+}
+
+void TfmColorPicker::RegisterHotKeys()
+{
+    // Each hotkey is registered before its events are assigned: a combination another program
+    // holds is refused at start-up without a message.
+    auto conflict = [this](THotKeyGrabber *sender) { ShowHotKeyConflictOf(sender); };
+    FCaptureGrabber = THotKeyGrabber::CreateGrabber();
+    FCaptureGrabber->SetHotKey(FCaptureHotKey);
+    FCaptureGrabber->OnHotKey = [this](THotKeyGrabber *) { RequestCapture(); };
+    FCaptureGrabber->OnRegisterFailed = conflict;
+
+    FFreezeGrabber = THotKeyGrabber::CreateGrabber();
+    FFreezeGrabber->SetHotKey(FFreezeHotKey);
+    FFreezeGrabber->OnHotKey = [this](THotKeyGrabber *) { ToggleScreenFreeze(); };
+    FFreezeGrabber->OnRegisterFailed = conflict;
+
+    FFreezer = ThePlatform().CreateFreezer();
+
+    FLockGrabber = THotKeyGrabber::CreateGrabber();
+    FLockGrabber->SetHotKey(FLockHotKey);
+    FLockGrabber->OnHotKey = [this](THotKeyGrabber *) { TogglePointLock(); };
+    FLockGrabber->OnRegisterFailed = conflict;
+}
+
+void TfmColorPicker::WarnIfNotWritable()
+{
+    if (TheOSUtil().IsDirWritable(ExeDir()))
+        return;
+    QMessageBox::warning(nullptr, QStringLiteral("Write Permission Denied"),
+                         QStringLiteral("The portable version of this program must be run from a "
+                                        "writable location. The program will be unable to save "
+                                        "settings or any other data in the current directory."));
+}
+
+void TfmColorPicker::showEvent(QShowEvent *event)
+{
+    if (!FShownOnce) {
+        FShownOnce = true;
+        if (QScreen *screen = this->screen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+    // FormShow: the window can grow but never become smaller than when it was first shown.
+    setMinimumSize(size());
+}
+
+bool TfmColorPicker::event(QEvent *event)
+{
+    if (event->type() == WM_CAPTURE_COLOR) {
+        CaptureColor();
+        return true;
+    }
+    if (event->type() == WM_SELECT_LANGUAGE) {
+        acLanguageExecute();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TfmColorPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The application-wide key handler: a key press reaches it once for the focused widget
+    // (or the active window when nothing has the focus); the key is never consumed.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        QWidget *focus = QApplication::focusWidget();
+        if (watched == (focus ? focus : QApplication::activeWindow())) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            NudgePointer(key->key(), key->modifiers());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,1 +1,217 @@
 #pragma once
+// TfmColorPicker, the main window: it owns the sampler, the freezer, the hotkey grabbers, the
+// click watcher and the colour list, samples the screen ten times a second, captures colours and
+// keeps the mixer, the gradient and the harmonic strip in step with the current colour.
+//
+// The controls and actions are public, as on a designed form, so that tests can drive them.
+// The window's work is split by concern over GUIMain.cpp (lifecycle and layout), GUIActions.cpp,
+// GUISampling.cpp, GUICapture.cpp, GUIMixer.cpp and GUISettings.cpp.
+
+#include "app/ColourListView.h"
+#include "colour/ColourCode.h"
+#include "colour/ColourModel.h"
+#include "colourlist/ColourList.h"
+#include "platform/OS.h"
+#include "platform/OSUtil.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QPoint>
+#include <climits>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class TAnchorPanel;
+class TDarkMode;
+class TPaintBox;
+class TRadioGroup;
+
+// The private messages the main window posts to itself.
+inline const QEvent::Type WM_SELECT_LANGUAGE = QEvent::Type(QEvent::User + 100);
+inline const QEvent::Type WM_CAPTURE_COLOR = QEvent::Type(QEvent::User + 101);
+
+class TfmColorPicker : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // exePath: the executable's full path; the settings file and the auto-save list are named
+    // after it and live beside it.
+    explicit TfmColorPicker(const QString &exePath = QCoreApplication::applicationFilePath(),
+                            QWidget *parent = nullptr);
+    ~TfmColorPicker() override;
+
+    // --- controls (design places in GUIMain.cpp) ---
+    TPaintBox *pbColor = nullptr;
+    QLabel *lbColor = nullptr;
+    QLabel *lbPosition = nullptr;
+    QLabel *lbDist = nullptr;
+    TPaintBox *pbZoom = nullptr;
+    TColorListView *lbDraw = nullptr;
+    QComboBox *cmbDisplayType = nullptr;
+    QLineEdit *edCurrentColor = nullptr;
+    QPushButton *bbCopy = nullptr;
+    TPaintBox *pbPickedColor = nullptr;
+    TRadioGroup *rgMixingMode = nullptr;
+    QLabel *lbRValue = nullptr, *lbGValue = nullptr, *lbBValue = nullptr;
+    QScrollBar *sbRValue = nullptr, *sbGValue = nullptr, *sbBValue = nullptr;
+    TPaintBox *pbGradient = nullptr;
+    TPaintBox *pbHarmonicColors = nullptr;
+    QLabel *lbOrvalen = nullptr;
+    QTimer *Timer = nullptr;
+
+    // --- menus ---
+    QMenu *mmiOptions = nullptr, *mmiZoom = nullptr, *mmiColorPickingArea = nullptr,
+          *mmiSeparator = nullptr, *mmiTools = nullptr, *mmiColorWheels = nullptr,
+          *mmiNumberOfColours = nullptr, *mmiColorList = nullptr, *mmiHelp = nullptr;
+    QMenu *pmColorOperations = nullptr;
+
+    // --- actions of alMain, in list order ---
+    QAction *acCopy = nullptr, *acDelete = nullptr, *acComment = nullptr, *acText = nullptr,
+            *acSave = nullptr, *acClear = nullptr, *acOpen = nullptr, *acRGBWheel = nullptr,
+            *acRYBWheel = nullptr, *acAbout = nullptr, *acShowCss = nullptr,
+            *acHotkeys = nullptr, *acZoom3x = nullptr, *acZoom9x = nullptr, *acZoom15x = nullptr,
+            *acZoomDisable = nullptr, *acColorPickingArea1Px = nullptr,
+            *acColorPickingArea3Px = nullptr, *acColorPickingArea5Px = nullptr,
+            *acStayOnTop = nullptr, *acLanguage = nullptr, *acHelp = nullptr,
+            *acNumberOfColors6 = nullptr, *acNumberOfColors18 = nullptr,
+            *acNumberOfColors36 = nullptr, *acNumberOfColors54 = nullptr, *acZoomUp = nullptr,
+            *acZoomDown = nullptr, *acAutoCopy = nullptr, *acColorPickingArea7Px = nullptr,
+            *acLowercaseCode = nullptr, *acAutoSave = nullptr, *acSeparatorComma = nullptr,
+            *acSeparatorSemicolon = nullptr, *acSeparatorSpace = nullptr,
+            *acMouseColorCapture = nullptr;
+    QActionGroup *FZoomGroup = nullptr, *FAreaGroup = nullptr, *FNumberGroup = nullptr,
+                 *FSeparatorGroup = nullptr;
+
+    // --- state, read-only for tests ---
+    TColor CurrentColor() const { return FCurrentColor; }
+    TColor MixedColor() const { return FMixedColor; }
+    TColor SampledColor() const { return FSampledColor; }
+    QPoint SamplePoint() const { return FSamplePoint; }
+    TColor GradientStart() const { return FGradientStart; }
+    TColor GradientEnd() const { return FGradientEnd; }
+    bool PointLocked() const { return FPointLocked; }
+    quint16 CaptureHotKey() const { return FCaptureHotKey; }
+    quint16 FreezeHotKey() const { return FFreezeHotKey; }
+    quint16 LockHotKey() const { return FLockHotKey; }
+    TColorList &ColorList() { return FColorList; }
+    TColorListModel *ListModel() const { return FListModel; }
+    QString SettingsFileName() const;
+    QString AutoSaveFileName() const;
+
+    // --- sampling (GUISampling.cpp) ---
+    void TimerTimer();
+    TColor SampleColor();
+    int SampleSize() const;
+    int ZoomFactor() const;
+    void acZoomUpExecute();
+    void acZoomDownExecute();
+    void ToggleScreenFreeze();
+    void TogglePointLock();
+    // Ctrl+Left/Up/Right/Down moves the pointer by one pixel.
+    void NudgePointer(int key, Qt::KeyboardModifiers shift);
+
+    // --- capture and the code field (GUICapture.cpp) ---
+    void RequestCapture();
+    void CaptureColor();
+    void SetCurrentColor(TColor color, bool addToList);
+    void UpdateCaptureDistance();
+    void bbCopyClick();
+    // The code options as the actions and the notation list hold them now.
+    TCodeOptions CodeOptions() const;
+    QString FormatColorCode(TColor colour, bool css) const;
+    void RefreshColorCode();
+    void ApplyTypedColorCode();
+
+    // --- mixer, gradient, harmonic strip (GUIMixer.cpp) ---
+    void SetSlidersFromColor();
+    void MixingSliderChange();
+    void rgMixingModeClick();
+
+    // --- actions, menus, texts (GUIActions.cpp) ---
+    void TranslateUI();
+    void ShowCaptureHotKeyHint();
+    // The enablement handlers of every action, run whenever the list or its selection changes.
+    void UpdateActions();
+    void acCopyExecute();
+    void acDeleteExecute();
+    void acCommentExecute();
+    void acClearExecute();
+    void acOpenExecute();
+    void acSaveExecute();
+    void acTextExecute();
+    void acRGBWheelExecute();
+    void acRYBWheelExecute();
+    void acAboutExecute();
+    void acHelpExecute();
+    void acHotkeysExecute();
+    void acLanguageExecute();
+    void lbOrvalenClick();
+
+    // --- settings (GUISettings.cpp) ---
+    void LoadSettings();
+    void SaveSettings();
+    void ApplyStayOnTop();
+    void SelectNumberOfColors(int n);
+    int NumberOfColors() const;
+    // The executable's folder, without a trailing separator.
+    QString ExeDir() const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void CreateControls();
+    void CreateActions();
+    void CreateMenus();
+    void WireControls();
+    void RegisterHotKeys();
+    void AutoSaveColorList();
+    void WarnIfNotWritable();
+    void UpdateMixerLabels();
+    void ShowHotKeyConflictOf(THotKeyGrabber *sender);
+
+    void pbColorPaint(QPainter &painter);
+    void pbZoomPaint(QPainter &painter);
+    void pbPickedColorPaint(QPainter &painter);
+    void pbGradientPaint(QPainter &painter);
+    void pbHarmonicColorsPaint(QPainter &painter);
+
+    QString FExePath;
+    TAnchorPanel *FPanel = nullptr;
+    TColorListModel *FListModel = nullptr;
+
+    TDarkMode *FDarkMode = nullptr;
+    QPoint FLockedPoint{0, 0};
+    bool FPointLocked = false;
+    QPoint FPrevCapturePos{INT_MAX, INT_MAX};
+    QPoint FLastCapturePos{INT_MAX, INT_MAX};
+    QPoint FSamplePoint{0, 0};
+    TColor FSampledColor = 0;
+    TColor FCurrentColor = NoColor;
+    TColor FMixedColor = 0;
+    TColor FGradientStart = 0xFFFFFF;
+    TColor FGradientEnd = 0;
+    TColorList FColorList; // the entries and FComments, the colour -> comment lines dictionary
+    std::unique_ptr<TColorSampler> FSampler;
+    std::unique_ptr<THotKeyGrabber> FCaptureGrabber;
+    std::unique_ptr<THotKeyGrabber> FFreezeGrabber;
+    std::unique_ptr<THotKeyGrabber> FLockGrabber;
+    std::unique_ptr<TScreenFreezer> FFreezer;
+    std::unique_ptr<TClickWatcher> FClickWatcher;
+    quint16 FLockHotKey = 0;
+    quint16 FCaptureHotKey = 0;
+    quint16 FFreezeHotKey = 0;
+    bool FShownOnce = false;
+};

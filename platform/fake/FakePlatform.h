@@ -1,6 +1,98 @@
 #pragma once
 // The platform backend of the widget tests: a QImage stands for the screen, the pointer is a
 // plain point, hotkeys and clicks are raised by the test.
+//
+// A test reaches the backend in use through TFakePlatform::Instance() (the fake backend that
+// ThePlatform() serves on Qt's offscreen platform), or installs a fresh one with
+//     auto fake = std::make_unique<TFakePlatform>(); TFakePlatform *p = fake.get();
+//     SetPlatform(std::move(fake));
 #include "platform/Platform.h"
+
+#include <QImage>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+class TFakePlatform;
+
+// A grabber whose registration is a flag; the test presses its combination with Press().
+class TFakeGrabber : public THotKeyGrabber
+{
+public:
+    explicit TFakeGrabber(TFakePlatform &platform);
+    ~TFakeGrabber() override;
+    // The word the grabber holds now (0: none, also after a refused registration).
+    quint16 Registered() const { return FRegistered; }
+    void Press() { DoHotKey(); }
+
+protected:
+    void ApplyHotKey() override;
+
+private:
+    TFakePlatform &FPlatform;
+    quint16 FRegistered = 0;
+};
+
+class TFakeClickWatcher : public TClickWatcher
+{
+public:
+    using TClickWatcher::TClickWatcher;
+};
+
+class TFakePlatform : public TPlatformServices, public TOSUtil
+{
+public:
+    TFakePlatform();
+    ~TFakePlatform() override;
+
+    // The backend ThePlatform() serves when it is a fake one, else nullptr.
+    static TFakePlatform *Instance();
+
+    // --- test controls ---
+    QImage Screen;                 // the desktop from (0, 0); outside it reads as black
+    QPoint Pointer;                // pointer position
+    QSet<quint16> HeldElsewhere;   // words another client holds: registering them is refused
+    bool DarkTheme = false;
+    bool DirWritable = true;
+    QStringList AskedDirs;         // every directory IsDirWritable was asked about
+    int FreezeCount = 0, UnfreezeCount = 0;
+    bool Frozen() const { return FFrozen; }
+
+    // The live grabbers, in creation order.
+    const QVector<TFakeGrabber *> &Grabbers() const { return FGrabbers; }
+    // The live grabber holding word, or nullptr.
+    TFakeGrabber *GrabberOf(quint16 word) const;
+    // Raises OnHotKey of the grabber holding word; false when none holds it.
+    bool PressHotKey(quint16 word);
+    // Emits a left-button release on every live click watcher.
+    void ReleaseLeftButton();
+
+    // The colour of a screen pixel as the sampler sees it (frozen image while frozen).
+    TColor PixelAt(int x, int y) const;
+
+    // --- TPlatformServices ---
+    std::unique_ptr<TColorSampler> CreateSampler() override;
+    std::unique_ptr<TScreenFreezer> CreateFreezer() override;
+    std::unique_ptr<THotKeyGrabber> CreateGrabber() override;
+    std::unique_ptr<TClickWatcher> CreateClickWatcher() override;
+    TOSUtil &OSUtil() override { return *this; }
+    QPoint PointerPos() override { return Pointer; }
+    void SetPointerPos(QPoint pos) override { Pointer = pos; }
+
+    // --- TOSUtil ---
+    bool IsDarkTheme() override { return DarkTheme; }
+    bool IsDirWritable(const QString &dir) override;
+
+private:
+    friend class TFakeGrabber;
+    friend class TFakeFreezer;
+    friend class TFakeSampler;
+    const QImage &SampledImage() const { return FFrozen ? FFrozenScreen : Screen; }
+
+    QVector<TFakeGrabber *> FGrabbers;
+    QVector<QObject *> FWatchers;
+    bool FFrozen = false;
+    QImage FFrozenScreen;
+};
 
 std::unique_ptr<TPlatformServices> CreateFakePlatform();

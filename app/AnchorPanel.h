@@ -1,0 +1,46 @@
+#pragma once
+// The main window's client area: controls keep their design place, and the sides they are
+// anchored to follow the area's edges when the window grows. Strips aligned to the bottom are
+// stacked upwards from the bottom edge, full width less their margins.
+
+#include <QRect>
+#include <QSize>
+#include <QVector>
+#include <QWidget>
+
+enum TAnchor { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
+class TAnchorPanel : public QWidget
+{
+public:
+    TAnchorPanel(QSize designSize, QWidget *parent = nullptr);
+
+    // Places child at design rectangle r, anchored to the given sides.
+    void Anchor(QWidget *child, const QRect &r, int anchors);
+    // Stacks child at the bottom, above the strips added before it; height 0 takes its size
+    // hint's height. margin: the space left, right and below it.
+    void AlignBottom(QWidget *child, int height, int margin);
+    QSize DesignSize() const { return FDesignSize; }
+    // Places every child for the present size.
+    void Arrange();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct TItem
+    {
+        QWidget *Child;
+        QRect Design;
+        int Anchors;
+    };
+    struct TStrip
+    {
+        QWidget *Child;
+        int Height;
+        int Margin;
+    };
+    QSize FDesignSize;
+    QVector<TItem> FItems;
+    QVector<TStrip> FStrips;
+};

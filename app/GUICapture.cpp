@@ -1,0 +1,101 @@
+// Capturing a colour, the current colour and its code field, the distance readout and
+// "Copy Value".
+
+#include "app/GUIMain.h"
+
+#include "app/CodeField.h"
+#include "app/PaintBox.h"
+#include "colour/Magnifier.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+
+void TfmColorPicker::RequestCapture()
+{
+    QCoreApplication::postEvent(this, new QEvent(WM_CAPTURE_COLOR));
+}
+
+void TfmColorPicker::CaptureColor()
+{
+    const TColor c = SampleColor();
+    SetCurrentColor(c, true);
+    FFreezer->Unfreeze();
+    UpdateCaptureDistance();
+    QTimer::singleShot(0, lbDraw->viewport(), qOverload<>(&QWidget::update));
+}
+
+void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
+{
+    FCurrentColor = color;
+    FMixedColor = color;
+    edCurrentColor->setText(FormatColorCode(color, acShowCss->isChecked()));
+    if (acAutoCopy->isChecked())
+        QGuiApplication::clipboard()->setText(edCurrentColor->text());
+    if (addToList)
+        FListModel->AddColorToList(color);
+    pbPickedColor->update();
+    FGradientEnd = FGradientStart;
+    FGradientStart = FMixedColor;
+    pbGradient->update();
+    SetSlidersFromColor();
+    pbHarmonicColors->update();
+}
+
+void TfmColorPicker::UpdateCaptureDistance()
+{
+    FPrevCapturePos = FLastCapturePos;
+    FLastCapturePos = ThePlatform().PointerPos();
+    lbDist->setText(CaptureDistanceText(FPrevCapturePos, FLastCapturePos));
+}
+
+void TfmColorPicker::bbCopyClick()
+{
+    auto *field = static_cast<TCodeField *>(edCurrentColor);
+    const bool hadFocus = field->hasFocus();
+    field->setFocus(Qt::OtherFocusReason);
+    if (!hadFocus) {
+        field->deselect();
+        field->RestoreSelection();
+    }
+    if (!field->hasSelectedText())
+        field->selectAll();
+    field->copy();
+}
+
+TCodeOptions TfmColorPicker::CodeOptions() const
+{
+    TCodeOptions options;
+    options.DisplayType = cmbDisplayType->currentIndex();
+    options.Lowercase = acLowercaseCode->isChecked();
+    options.Separator = SeparatorText(acSeparatorComma->isChecked(),
+                                      acSeparatorSemicolon->isChecked(),
+                                      acSeparatorSpace->isChecked());
+    return options;
+}
+
+QString TfmColorPicker::FormatColorCode(TColor colour, bool css) const
+{
+    return ::FormatColorCode(colour, css, CodeOptions());
+}
+
+void TfmColorPicker::RefreshColorCode()
+{
+    lbDraw->ResetCodeColumnWidth();
+    edCurrentColor->setText(FormatColorCode(FCurrentColor, acShowCss->isChecked()));
+    // The focus visits the list and comes back, so the new code stands selected in the field.
+    lbDraw->setFocus(Qt::OtherFocusReason);
+    lbDraw->viewport()->update();
+    if (isVisible())
+        edCurrentColor->setFocus(Qt::OtherFocusReason);
+    lbDraw->viewport()->update();
+}
+
+void TfmColorPicker::ApplyTypedColorCode()
+{
+    if (const std::optional<TColor> c = ParseColorCode(edCurrentColor->text()))
+        SetCurrentColor(*c, true);
+}

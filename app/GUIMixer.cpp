@@ -1,0 +1,93 @@
+// The colour mixer (mode, sliders, labels, picked-colour swatch), the gradient strip and the
+// harmonic colours strip.
+
+#include "app/GUIMain.h"
+
+#include "app/PaintBox.h"
+#include "app/RadioGroup.h"
+#include "colour/Harmonic.h"
+#include "colour/Mixer.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+void TfmColorPicker::SetSlidersFromColor()
+{
+    const int mode = rgMixingMode->ItemIndex();
+    if (MixerLetters(mode).isEmpty())
+        return;
+    const TSliderSetting s = SlidersFromColor(FMixedColor, mode);
+    // A scroll bar clamps its position when its maximum changes, and every change of a position
+    // runs MixingSliderChange; setting the present position runs nothing.
+    QScrollBar *bars[3] = {sbRValue, sbGValue, sbBValue};
+    for (int i = 0; i < 3; ++i)
+        bars[i]->setMaximum(s.Max[i]);
+    for (int i = 0; i < 3; ++i)
+        bars[i]->setValue(s.Position[i]);
+}
+
+void TfmColorPicker::UpdateMixerLabels()
+{
+    QString letters = MixerLetters(rgMixingMode->ItemIndex());
+    if (letters.isEmpty())
+        letters = QStringLiteral("RGB");
+    lbRValue->setText(QStringLiteral("%1: %2").arg(letters[0]).arg(sbRValue->value()));
+    lbGValue->setText(QStringLiteral("%1: %2").arg(letters[1]).arg(sbGValue->value()));
+    lbBValue->setText(QStringLiteral("%1: %2").arg(letters[2]).arg(sbBValue->value()));
+}
+
+void TfmColorPicker::MixingSliderChange()
+{
+    const int mode = rgMixingMode->ItemIndex();
+    if (!MixerLetters(mode).isEmpty()) {
+        UpdateMixerLabels();
+        FMixedColor =
+            ColorFromSliders(mode, sbRValue->value(), sbGValue->value(), sbBValue->value());
+    }
+    pbPickedColor->update();
+    pbHarmonicColors->update();
+}
+
+void TfmColorPicker::rgMixingModeClick()
+{
+    SetSlidersFromColor();
+    MixingSliderChange();
+}
+
+void TfmColorPicker::pbPickedColorPaint(QPainter &painter)
+{
+    painter.setPen(Qt::black);
+    painter.setBrush(ToQColor(FMixedColor));
+    DrawRectangle(painter, pbPickedColor->rect());
+}
+
+void TfmColorPicker::pbGradientPaint(QPainter &painter)
+{
+    const QRect client = pbGradient->rect();
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    DrawRectangle(painter, client);
+    const QRect inner = client.adjusted(1, 1, -1, -1);
+    const int w = inner.width();
+    for (int i = 0; i < w; ++i) {
+        painter.setPen(ToQColor(GradientColumnColor(FGradientStart, FGradientEnd, i, w)));
+        painter.drawLine(inner.left() + i, inner.top(), inner.left() + i, inner.bottom());
+    }
+}
+
+void TfmColorPicker::pbHarmonicColorsPaint(QPainter &painter)
+{
+    const QVector<TColor> colours = HarmonicColors(FMixedColor);
+    const int w = pbHarmonicColors->width(), h = pbHarmonicColors->height();
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    DrawRectangle(painter, QRect(0, 0, w, h));
+    for (int i = 0; i < 12; ++i) {
+        painter.setBrush(ToQColor(colours[i]));
+        DrawRectangle(painter, HarmonicSwatchRect(i, w, h));
+        if (i == 2) {
+            painter.setBrush(ToQColor(ContrastColor(UnpackColor(colours[2]))));
+            DrawRectangle(painter, HarmonicMarkRect(w, h));
+        }
+    }
+}

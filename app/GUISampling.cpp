@@ -1,0 +1,157 @@
+// The sampling tick, the swatch and the magnifier, zoom steps, point lock, screen freeze and the
+// Ctrl+arrow nudge.
+
+#include "app/GUIMain.h"
+
+#include "app/PaintBox.h"
+#include "colour/Magnifier.h"
+
+#include <QAction>
+#include <QLabel>
+
+void TfmColorPicker::TimerTimer()
+{
+    if (isMinimized())
+        return;
+    const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
+    // With the pointer at rest nothing is read; a locked point is read at every tick, so it
+    // follows changes of the screen under it.
+    if (!FPointLocked && p == FSamplePoint)
+        return;
+    FSamplePoint = p;
+    FSampledColor = SampleColor();
+    pbColor->update();
+    lbPosition->setText(QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
+    lbColor->setText(FormatColorCode(FSampledColor, false));
+    pbZoom->update();
+}
+
+int TfmColorPicker::SampleSize() const
+{
+    if (acColorPickingArea1Px->isChecked())
+        return 1;
+    if (acColorPickingArea3Px->isChecked())
+        return 3;
+    if (acColorPickingArea5Px->isChecked())
+        return 5;
+    if (acColorPickingArea7Px->isChecked())
+        return 7;
+    return 0;
+}
+
+int TfmColorPicker::ZoomFactor() const
+{
+    if (acZoom3x->isChecked())
+        return 3;
+    if (acZoom9x->isChecked())
+        return 9;
+    if (acZoom15x->isChecked())
+        return 15;
+    return 0;
+}
+
+TColor TfmColorPicker::SampleColor()
+{
+    const int size = SampleSize();
+    if (size == 0)
+        return 0;
+    return FSampler->GetColor(FSamplePoint.x(), FSamplePoint.y(), size);
+}
+
+void TfmColorPicker::pbColorPaint(QPainter &painter)
+{
+    const QRect client = pbColor->rect();
+    painter.setPen(Qt::black);
+    painter.setBrush(ToQColor(FSampledColor));
+    DrawRectangle(painter, client);
+    if (acColorPickingArea1Px->isChecked())
+        return;
+    QString caption;
+    if (acColorPickingArea3Px->isChecked())
+        caption = QStringLiteral("3x3 Avg");
+    else if (acColorPickingArea5Px->isChecked())
+        caption = QStringLiteral("5x5 Avg");
+    else if (acColorPickingArea7Px->isChecked())
+        caption = QStringLiteral("7x7 Avg");
+    painter.setPen(Qt::black);
+    painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, caption);
+}
+
+void TfmColorPicker::pbZoomPaint(QPainter &painter)
+{
+    QRect r = pbZoom->rect();
+    painter.setPen(Qt::black);
+    painter.setBrush(pbZoom->palette().button());
+    DrawRectangle(painter, r);
+    r.adjust(1, 1, -1, -1);
+    const TMagnifierGeometry g =
+        MagnifierGeometry(FSamplePoint, r.width(), r.height(), ZoomFactor(), SampleSize());
+    if (g.Source.isNull())
+        return;
+    FSampler->DrawScreenArea(g.Source, r, painter);
+    if (g.HasBox) {
+        painter.setPen(QColor(0xC0, 0xC0, 0xC0));
+        painter.setBrush(Qt::NoBrush);
+        DrawRectangle(painter, g.Box);
+    }
+    // The cross-hair runs across the whole inner area (right and bottom exclusive).
+    painter.setPen(QColor(255, 0, 0));
+    painter.drawLine(r.left(), g.Centre.y(), r.right(), g.Centre.y());
+    painter.drawLine(g.Centre.x(), r.top(), g.Centre.x(), r.bottom());
+}
+
+void TfmColorPicker::acZoomUpExecute()
+{
+    if (acZoom3x->isChecked())
+        acZoom9x->setChecked(true);
+    else if (acZoom9x->isChecked())
+        acZoom15x->setChecked(true);
+    pbZoom->repaint();
+}
+
+void TfmColorPicker::acZoomDownExecute()
+{
+    if (acZoom15x->isChecked())
+        acZoom9x->setChecked(true);
+    else if (acZoom9x->isChecked())
+        acZoom3x->setChecked(true);
+    pbZoom->repaint();
+}
+
+void TfmColorPicker::ToggleScreenFreeze()
+{
+    FFreezer->Toggle();
+}
+
+void TfmColorPicker::TogglePointLock()
+{
+    FPointLocked = !FPointLocked;
+    QFont font = lbPosition->font();
+    font.setBold(FPointLocked);
+    lbPosition->setFont(font);
+    FLockedPoint = FPointLocked ? ThePlatform().PointerPos() : QPoint(0, 0);
+}
+
+void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers shift)
+{
+    if (!(shift & Qt::ControlModifier))
+        return;
+    QPoint p = ThePlatform().PointerPos();
+    switch (key) {
+    case Qt::Key_Left:
+        p.rx() -= 1;
+        break;
+    case Qt::Key_Up:
+        p.ry() -= 1;
+        break;
+    case Qt::Key_Right:
+        p.rx() += 1;
+        break;
+    case Qt::Key_Down:
+        p.ry() += 1;
+        break;
+    default:
+        return;
+    }
+    ThePlatform().SetPointerPos(p);
+}

@@ -1,0 +1,150 @@
+// Actions: enablement, menus, retranslation, the capture hotkey hint and the hotkey dialog's
+// withdrawal and registration of the three grabbers.
+
+#include "MainWindowFixture.h"
+
+#include "gui/GUIHotkey.h"
+#include "lang/GUILang.h"
+
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+using ActionsTest = MainWindowTest;
+
+namespace {
+QStringList Texts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (QAction *a : actions)
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+} // namespace
+
+TEST_F(ActionsTest, EnablementForAnEmptyAndAOneEntryList)
+{
+    auto &w = Open();
+    struct Expect
+    {
+        QAction *action;
+        bool empty, oneSelected;
+    };
+    const Expect table[] = {
+        {w.acSave, false, true},   {w.acClear, false, true},   {w.acText, false, false},
+        {w.acCopy, false, true},   {w.acComment, false, true}, {w.acDelete, false, true},
+        {w.acOpen, true, true},    {w.acAbout, true, true},    {w.acHotkeys, true, true},
+        {w.acRGBWheel, true, true}, {w.acLanguage, true, true}, {w.acMouseColorCapture, true, true},
+    };
+    for (const Expect &e : table)
+        EXPECT_EQ(e.action->isEnabled(), e.empty) << e.action->text().toStdString();
+
+    w.SetCurrentColor(PackColor(1, 2, 3), true);
+    w.lbDraw->selectionModel()->select(w.ListModel()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+    for (const Expect &e : table)
+        EXPECT_EQ(e.action->isEnabled(), e.oneSelected) << e.action->text().toStdString();
+
+    w.SetCurrentColor(PackColor(4, 5, 6), true);
+    EXPECT_TRUE(w.acText->isEnabled());
+    w.acClear->trigger();
+    EXPECT_EQ(w.ColorList().Count(), 0);
+    EXPECT_FALSE(w.acSave->isEnabled());
+    EXPECT_FALSE(w.acCopy->isEnabled());
+}
+
+TEST_F(ActionsTest, MenusInOrder)
+{
+    auto &w = Open();
+    EXPECT_EQ(Texts(w.menuBar()->actions()),
+              QStringList({"Options", "Tools", "Colour List", "Help"}));
+    EXPECT_EQ(Texts(w.mmiOptions->actions()),
+              QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Mouse click colour capture",
+                           "-", "Auto Copy", "Lowercase Code", "Show CSS Code", "Separator", "-",
+                           "Stay on Top", "Language"}));
+    EXPECT_EQ(Texts(w.mmiZoom->actions()), QStringList({"3x", "9x", "15x", "Disable"}));
+    EXPECT_EQ(Texts(w.mmiColorPickingArea->actions()),
+              QStringList({"1 Pixel (Precise)", "3 by 3 Average", "5 by 5 Average",
+                           "7 by 7 Average"}));
+    EXPECT_EQ(Texts(w.mmiSeparator->actions()), QStringList({"Space", "Comma", "Semicolon"}));
+    EXPECT_EQ(Texts(w.mmiColorWheels->actions()), QStringList({"RGB", "RYB", "Number of Colours"}));
+    EXPECT_EQ(Texts(w.mmiNumberOfColours->actions()), QStringList({"6", "18", "36", "54"}));
+    EXPECT_EQ(Texts(w.mmiColorList->actions()),
+              QStringList({"Open", "Save As...", "Clear All", "Auto Save"}));
+    EXPECT_EQ(Texts(w.mmiHelp->actions()), QStringList({"Online Help", "About"}));
+    EXPECT_EQ(Texts(w.pmColorOperations->actions()),
+              QStringList({"Copy to Clipboard", "Comment Colour", "Delete Colour"}));
+    EXPECT_EQ(w.windowTitle(), "Tintorel");
+    EXPECT_EQ(w.edCurrentColor->placeholderText(), "Alt+X");
+}
+
+TEST_F(ActionsTest, GermanRetranslatesEveryTextAtOnce)
+{
+    auto &w = Open();
+    const QString english[] = {w.acOpen->text(), w.mmiOptions->title(), w.bbCopy->toolTip(),
+                               w.lbOrvalen->text(), w.acSave->text()};
+    Catalogue().SetLanguage("German");
+    w.TranslateUI();
+    const QString german[] = {w.acOpen->text(), w.mmiOptions->title(), w.bbCopy->toolTip(),
+                              w.lbOrvalen->text(), w.acSave->text()};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(german[i], english[i]) << i;
+    EXPECT_EQ(w.acOpen->text(), Translate("Open"));
+    EXPECT_EQ(w.mmiHelp->title(), Translate("Help"));
+    EXPECT_EQ(w.acDelete->text(), Translate("Delete Colour"));
+    // Never translated.
+    EXPECT_EQ(w.acLanguage->text(), "Language");
+    EXPECT_EQ(w.acRGBWheel->text(), "RGB");
+    EXPECT_EQ(w.acZoom3x->text(), "3x");
+    EXPECT_EQ(w.windowTitle(), "Tintorel");
+    Catalogue().SetLanguage("English");
+}
+
+TEST_F(ActionsTest, HotKeyDialogWithdrawsAndRegistersAgain)
+{
+    auto &w = Open();
+    ASSERT_NE(Fake->GrabberOf(0x8058), nullptr);
+    bool sawWithdrawn = false;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfmHotKey *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        sawWithdrawn = Fake->GrabberOf(0x8058) == nullptr;
+        dialog->FormKeyDown(0x77, 0); // F8 for colour capture
+        dialog->accept();
+    });
+    w.acHotkeys->trigger();
+    EXPECT_TRUE(sawWithdrawn);
+    EXPECT_EQ(w.CaptureHotKey(), 0x77);
+    EXPECT_NE(Fake->GrabberOf(0x77), nullptr);
+    EXPECT_EQ(Fake->GrabberOf(0x8058), nullptr);
+    EXPECT_EQ(w.edCurrentColor->placeholderText(), "F8");
+
+    // Cancel keeps the words; a combination held elsewhere shows the conflict once.
+    Fake->HeldElsewhere.insert(0x77);
+    QString conflict;
+    WhenModal([&](QWidget *modal) {
+        WhenModal([&](QWidget *box) {
+            if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                conflict = message->text();
+                message->accept();
+            }
+        });
+        static_cast<QDialog *>(modal)->reject();
+    });
+    w.acHotkeys->trigger();
+    EXPECT_EQ(w.CaptureHotKey(), 0x77);
+    EXPECT_TRUE(conflict.contains("F8")) << conflict.toStdString();
+}
+
+TEST_F(ActionsTest, HotKeyHeldElsewhereAtStartIsRefusedSilently)
+{
+    Fake->HeldElsewhere.insert(0x8058);
+    auto &w = Open(); // a message box here would block the test
+    EXPECT_EQ(Fake->GrabberOf(0x8058), nullptr);
+    EXPECT_EQ(w.CaptureHotKey(), 0x8058);
+}

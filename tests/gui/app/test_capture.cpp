@@ -1,0 +1,187 @@
+// Capturing: the list, the code field, Auto Copy, the distance readout, the triggers, the freeze,
+// typed codes and "Copy Value".
+
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using CaptureTest = MainWindowTest;
+
+TEST_F(CaptureTest, CapturePutsTheColourAtTheTopTheCodeInTheFieldAndOnTheClipboard)
+{
+    auto &w = Open();
+    w.acAutoCopy->setChecked(true);
+    QGuiApplication::clipboard()->setText("old");
+    Fake->Screen.setPixel(10, 10, qRgb(255, 128, 0));
+    Fake->Screen.setPixel(20, 10, qRgb(0, 0, 255));
+    EXPECT_EQ(w.lbDist->text(), "|0, 0|");
+
+    CaptureAt({10, 10});
+    ASSERT_EQ(w.ColorList().Count(), 1);
+    EXPECT_EQ(w.ColorList().At(0), PackColor(255, 128, 0));
+    EXPECT_EQ(w.edCurrentColor->text(), "FF8000");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
+    EXPECT_EQ(w.lbDist->text(), "|0, 0|");
+
+    w.acShowCss->setChecked(true);
+    CaptureAt({20, 10});
+    ASSERT_EQ(w.ColorList().Count(), 2);
+    EXPECT_EQ(w.ColorList().At(0), PackColor(0, 0, 255));
+    EXPECT_EQ(w.ColorList().At(1), PackColor(255, 128, 0));
+    EXPECT_EQ(w.edCurrentColor->text(), "#0000FF");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "#0000FF");
+    EXPECT_EQ(w.lbDist->text(), "|11, 1|");
+
+    // The same colour twice gives two entries.
+    CaptureAt({20, 10});
+    EXPECT_EQ(w.ColorList().Count(), 3);
+    EXPECT_EQ(w.lbDist->text(), "|1, 1|");
+}
+
+TEST_F(CaptureTest, WithoutAutoCopyTheClipboardStays)
+{
+    auto &w = Open();
+    QGuiApplication::clipboard()->setText("old");
+    CaptureAt({5, 5});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "old");
+    EXPECT_EQ(w.edCurrentColor->text(), "0A141E");
+}
+
+TEST_F(CaptureTest, HotKeyAndMouseReleaseCaptureThroughThePostedMessage)
+{
+    auto &w = Open();
+    ASSERT_NE(Fake->GrabberOf(0x8058), nullptr); // Alt+X, the default
+    Fake->Pointer = {1, 1};
+    w.TimerTimer();
+    ASSERT_TRUE(Fake->PressHotKey(0x8058));
+    EXPECT_EQ(w.ColorList().Count(), 0); // only posted
+    ProcessEvents();
+    EXPECT_EQ(w.ColorList().Count(), 1);
+
+    Fake->ReleaseLeftButton(); // option off
+    ProcessEvents();
+    EXPECT_EQ(w.ColorList().Count(), 1);
+    w.acMouseColorCapture->setChecked(true);
+    Fake->ReleaseLeftButton();
+    ProcessEvents();
+    EXPECT_EQ(w.ColorList().Count(), 2);
+}
+
+TEST_F(CaptureTest, CaptureTakesTheFrozenColourAndEndsTheFreeze)
+{
+    auto &w = Open();
+    Fake->Screen.setPixel(3, 3, qRgb(1, 2, 3));
+    Fake->Pointer = {3, 3};
+    w.TimerTimer();
+    w.ToggleScreenFreeze();
+    ASSERT_TRUE(Fake->Frozen());
+    Fake->Screen.setPixel(3, 3, qRgb(200, 200, 200));
+    w.RequestCapture();
+    ProcessEvents();
+    EXPECT_FALSE(Fake->Frozen());
+    EXPECT_EQ(w.CurrentColor(), PackColor(1, 2, 3));
+}
+
+TEST_F(CaptureTest, TypedCodes)
+{
+    auto &w = Open();
+    struct Case
+    {
+        const char *typed;
+        bool accepted;
+        TColor colour;
+    };
+    const Case cases[] = {
+        {"FF8000", true, PackColor(255, 128, 0)},
+        {"ff8000", true, PackColor(255, 128, 0)},
+        {"#FF8000", true, PackColor(255, 128, 0)},
+        {"0xff8000", true, PackColor(255, 128, 0)},
+        {"#0XFF8000", true, PackColor(255, 128, 0)},
+        {"255,128,0", true, PackColor(255, 128, 0)},
+        {"255; 128; 0", true, PackColor(255, 128, 0)},
+        {"  255 ,, 128 0  ", true, PackColor(255, 128, 0)},
+        {"255080", true, PackColor(0x25, 0x50, 0x80)},
+        {"rgb(255, 128, 0)", false, 0},
+        {"#255,128,0", false, 0},
+        {"FF80", false, 0},
+        {"256 0 0", false, 0},
+        {"1 2", false, 0},
+        {"0x#FF8000", false, 0},
+        {"", false, 0},
+    };
+    for (const Case &c : cases) {
+        const int before = w.ColorList().Count();
+        w.edCurrentColor->setText(QString::fromUtf8(c.typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.edCurrentColor, &enter);
+        if (c.accepted) {
+            EXPECT_EQ(w.CurrentColor(), c.colour) << c.typed;
+            EXPECT_EQ(w.ColorList().Count(), before + 1) << c.typed;
+            EXPECT_EQ(w.edCurrentColor->text(), w.FormatColorCode(c.colour, false)) << c.typed;
+        } else {
+            EXPECT_EQ(w.ColorList().Count(), before) << c.typed;
+            EXPECT_EQ(w.edCurrentColor->text(), QString::fromUtf8(c.typed)) << c.typed;
+        }
+    }
+}
+
+TEST_F(CaptureTest, RefreshFollowsNotationAndOptionsAndStartsFromNoColor)
+{
+    auto &w = Open();
+    w.show();
+    w.activateWindow();
+    ProcessEvents();
+    // Before any colour is current the field shows NoColor, which reads as white.
+    w.cmbDisplayType->setCurrentIndex(dtRGB);
+    EXPECT_EQ(w.edCurrentColor->text(), "255, 255, 255");
+    w.cmbDisplayType->setCurrentIndex(dtTColor);
+    EXPECT_EQ(w.edCurrentColor->text(), "$1FFFFFFF");
+
+    w.SetCurrentColor(PackColor(255, 128, 0), false);
+    w.cmbDisplayType->setCurrentIndex(dtRGB);
+    EXPECT_EQ(w.edCurrentColor->text(), "255, 128, 0");
+    w.acSeparatorSemicolon->trigger();
+    EXPECT_EQ(w.edCurrentColor->text(), "255; 128; 0");
+    w.acShowCss->trigger();
+    EXPECT_EQ(w.edCurrentColor->text(), "rgb(255; 128; 0)");
+    // The new code stands selected in the focused field.
+    EXPECT_TRUE(w.edCurrentColor->hasFocus());
+    EXPECT_EQ(w.edCurrentColor->selectedText(), "rgb(255; 128; 0)");
+    // Lowercase only repaints; the field changes at the next refresh.
+    w.cmbDisplayType->setCurrentIndex(dtHEX);
+    w.acLowercaseCode->trigger();
+    EXPECT_EQ(w.edCurrentColor->text(), "#FF8000");
+    w.acSeparatorSpace->trigger();
+    EXPECT_EQ(w.edCurrentColor->text(), "#ff8000");
+    // The live label never uses the CSS form.
+    Fake->Screen.setPixel(7, 7, qRgb(255, 128, 0));
+    Fake->Pointer = {7, 7};
+    w.TimerTimer();
+    EXPECT_EQ(w.lbColor->text(), "ff8000");
+}
+
+TEST_F(CaptureTest, CopyValueCopiesTheSelectionOrTheWholeField)
+{
+    auto &w = Open();
+    w.show();
+    w.activateWindow();
+    ProcessEvents();
+    w.acShowCss->setChecked(true);
+    w.SetCurrentColor(PackColor(255, 128, 0), false);
+    QGuiApplication::clipboard()->setText("old");
+    w.bbCopy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "#FF8000");
+    EXPECT_TRUE(w.edCurrentColor->hasFocus());
+
+    w.edCurrentColor->setSelection(1, 6);
+    w.bbCopy->setFocus(); // as a click on the button would
+    w.bbCopy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
+    EXPECT_EQ(w.edCurrentColor->selectedText(), "FF8000");
+}

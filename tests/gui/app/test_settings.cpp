@@ -1,0 +1,143 @@
+// Settings applied to the window and written back, the language guard, the auto-saved list and
+// the read-only folder.
+
+#include "MainWindowFixture.h"
+
+#include "app/RadioGroup.h"
+#include "gui/GUISelectLanguage.h"
+#include "lang/GUILang.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace {
+QByteArray ReadFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Lines(const QByteArray &text)
+{
+    QStringList lines = QString::fromUtf8(text).split(QRegularExpression("\r\n|\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+} // namespace
+
+class FirstStartTest : public MainWindowTest
+{
+protected:
+    QByteArray Settings() const override { return QByteArray(); } // no settings file
+};
+
+TEST_F(FirstStartTest, WritesExactlyTheDefaultFileWithTheLanguageChosen)
+{
+    Catalogue().SetLanguage("German"); // whatever was current before
+    bool dialogShown = false;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfmSelectLanguage *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialogShown = true;
+        dialog->cmbLanguage->setCurrentText("English");
+        dialog->accept();
+    });
+    Open();
+    EXPECT_FALSE(dialogShown); // posted: it opens only once the event loop runs
+    ProcessEvents();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(Catalogue().CurrentLanguage(), "English");
+    EXPECT_EQ(Window->acOpen->text(), "Open");
+    Window.reset();
+    EXPECT_EQ(Lines(ReadFile(Dir.filePath("tintorel.ini"))),
+              QStringList({"[Main]", "Separator=44", "AutoCopy=0", "AutoSave=1",
+                           "MouseColorCapture=0", "ColorChart=0", "Hotkey=32856",
+                           "HotkeyFreeze=0", "HotkeyLock=0", "ZoomState=1", "EnableOnTop=0",
+                           "Language=English", "MixMode=0", "ShowCssCode=0", "LowercaseCode=0",
+                           "NumberOfColours=18", "PickingArea=0"}));
+    // The auto-saved list is written too (empty).
+    EXPECT_TRUE(QFile::exists(Dir.filePath("tintorel.txt")));
+}
+
+using SettingsTest = MainWindowTest;
+
+TEST_F(SettingsTest, ReadOnlyFolderWarnsInEnglishAndWritesNothing)
+{
+    Fake->DirWritable = false;
+    QFile file(Dir.filePath("tintorel.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Main]\r\nLanguage=German\r\nAutoCopy=true\r\n");
+    file.close();
+    const QByteArray before = ReadFile(Dir.filePath("tintorel.ini"));
+    QString title, text;
+    WhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->accept();
+    });
+    auto &w = Open();
+    EXPECT_EQ(title, "Write Permission Denied");
+    EXPECT_EQ(text, "The portable version of this program must be run from a writable location. "
+                    "The program will be unable to save settings or any other data in the current "
+                    "directory.");
+    EXPECT_FALSE(w.acAutoCopy->isChecked()); // "true" reads as false
+    w.acAutoCopy->setChecked(true);
+    CaptureAt({1, 1});
+    Window.reset();
+    EXPECT_EQ(ReadFile(Dir.filePath("tintorel.ini")), before);
+    EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
+    EXPECT_TRUE(Fake->AskedDirs.contains(QFileInfo(ExePath).absolutePath()));
+    Catalogue().SetLanguage("English");
+}
+
+TEST_F(SettingsTest, StoredValuesReachTheActionsAndComeBack)
+{
+    QFile file(Dir.filePath("tintorel.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Other]\r\nKeep=me\r\n[Main]\r\nSeparator=300\r\nZoomState=0\r\nPickingArea=7\r\n"
+               "Hotkey=0\r\nColorChart=4\r\nNumberOfColours=54\r\nLanguage=English\r\n"
+               "LowercaseCode=1\r\nAutoSave=0\r\n");
+    file.close();
+    auto &w = Open();
+    EXPECT_TRUE(w.acSeparatorComma->isChecked());
+    EXPECT_TRUE(w.acZoomDisable->isChecked());
+    EXPECT_EQ(w.SampleSize(), 0);
+    EXPECT_EQ(w.edCurrentColor->placeholderText(), "Unknown");
+    EXPECT_EQ(w.cmbDisplayType->currentIndex(), 4);
+    EXPECT_EQ(w.NumberOfColors(), 54);
+    EXPECT_TRUE(w.acLowercaseCode->isChecked());
+    EXPECT_FALSE(w.acAutoSave->isChecked());
+    w.acNumberOfColors6->trigger();
+    Window.reset();
+    const QStringList lines = Lines(ReadFile(Dir.filePath("tintorel.ini")));
+    EXPECT_TRUE(lines.contains("Keep=me"));
+    EXPECT_TRUE(lines.contains("Separator=44"));
+    EXPECT_TRUE(lines.contains("ZoomState=0"));
+    EXPECT_TRUE(lines.contains("PickingArea=7")); // none checked: the line stays as it was
+    EXPECT_TRUE(lines.contains("Hotkey=0"));
+    EXPECT_TRUE(lines.contains("NumberOfColours=6"));
+    EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt"))); // Auto Save off
+}
+
+TEST_F(SettingsTest, AutoSavedListComesBackAtTheNextStart)
+{
+    {
+        Open();
+        Fake->Screen.setPixel(4, 4, qRgb(12, 34, 56));
+        CaptureAt({4, 4});
+        CaptureAt({5, 5});
+    }
+    Window.reset();
+    auto &w = Open();
+    ASSERT_EQ(w.ColorList().Count(), 2);
+    EXPECT_EQ(w.ColorList().At(0), PackColor(10, 20, 30));
+    EXPECT_EQ(w.ColorList().At(1), PackColor(12, 34, 56));
+    EXPECT_TRUE(w.acSave->isEnabled());
+}
