@@ -66,7 +66,7 @@ TEST(HtmlFormat, HasSixteenLinesPlusFivePerEntry)
     EXPECT_EQ(lines[24], "<td style=\"background-color:#563412\"></td>");
     EXPECT_EQ(lines[25],
               "<td>" + HtmlEscape(FormatColorCode(0x123456, false, options)).toUtf8() + "</td>");
-    EXPECT_TRUE(PageLines(HtmlColorListPage(TColorList(), options, "HEX")).size() == 16);
+    EXPECT_EQ(PageLines(HtmlColorListPage(TColorList(), options, "HEX")).size(), 16);
 }
 
 // A comment read from a palette cannot put markup or script into the exported page.

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <utility>
+#include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
