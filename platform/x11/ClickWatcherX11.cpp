@@ -4,8 +4,6 @@
 
 #include <xcb/xinput.h>
 
-#include <stdexcept>
-
 namespace {
 void SelectRawReleases(TXConnection &x, bool on)
 {
@@ -25,16 +23,18 @@ TX11ClickWatcher::TX11ClickWatcher(std::shared_ptr<TX11Context> context)
 {
     TXConnection &x = FContext->X;
     xcb_connection_t *c = x.Conn();
+    // Without XInput 2.2 the watcher stays silent, as a hook that could not be installed.
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_input_id);
     if (!extension || !extension->present)
-        throw std::runtime_error("The X server has no XInput extension");
-    FOpcode = extension->major_opcode;
+        return;
     auto version = TXConnection::Own(
         xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr));
     x.Drain();
     if (!version || version->major_version < 2 ||
         (version->major_version == 2 && version->minor_version < 2))
-        throw std::runtime_error("The X server has no XInput 2.2");
+        return;
+    FOpcode = extension->major_opcode;
+    FSelected = true;
     if (FContext->XInputUsers++ == 0)
         SelectRawReleases(x, true);
     FListener = x.AddListener([this](const xcb_generic_event_t &event) {
@@ -51,6 +51,8 @@ TX11ClickWatcher::TX11ClickWatcher(std::shared_ptr<TX11Context> context)
 
 TX11ClickWatcher::~TX11ClickWatcher()
 {
+    if (!FSelected)
+        return;
     FContext->X.RemoveListener(FListener);
     if (--FContext->XInputUsers == 0)
         SelectRawReleases(FContext->X, false);

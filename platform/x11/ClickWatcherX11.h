@@ -13,7 +13,7 @@ class TX11ClickWatcher : public TClickWatcher
 {
     Q_OBJECT
 public:
-    // Throws std::runtime_error when the server has no XInput 2.2.
+    // Never emits when the server has no XInput 2.2.
     explicit TX11ClickWatcher(std::shared_ptr<TX11Context> context);
     ~TX11ClickWatcher() override;
 
@@ -21,4 +21,5 @@ private:
     std::shared_ptr<TX11Context> FContext;
     int FListener = 0;
     uint8_t FOpcode = 0;
+    bool FSelected = false;
 };
