@@ -85,7 +85,7 @@ TColor TACOReadWrite::RecordColor(quint16 space, quint16 w, quint16 x, quint16 y
         return ColourFromBytes(ink(w), ink(x), ink(y));
     }
     case 8: {
-        // Single precision, as the format's grey scale has always been computed.
+        // The grey level is computed in single precision.
         float g = std::nearbyint(float(w) / 39.0625f);
         if (g >= 255.0f)
             g = 255.0f;

@@ -61,12 +61,10 @@ TColorPairs ReadTextColors(const QByteArray &bytes)
 {
     TColorPairs pairs;
     const QString text = DecodeText(bytes);
-    pairs.reserve(text.size() / 8);
     ForEachLine(text, [&pairs](QStringView line) {
         if (const auto match = MatchTextLine(line))
             pairs.append({match->Rest.toString(), match->Colour});
     });
-    pairs.squeeze();
     return pairs;
 }
 
