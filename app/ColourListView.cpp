@@ -243,12 +243,30 @@ void TColorListView::keyPressEvent(QKeyEvent *event)
 
 void TColorListView::mousePressEvent(QMouseEvent *event)
 {
+    // A right click leaves the selection alone: the popup menu acts on the selected entry.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     FPressPos = event->position().toPoint();
     QListView::mousePressEvent(event);
 }
 
+void TColorListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QListView::mouseReleaseEvent(event);
+}
+
 void TColorListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QListView::mouseDoubleClickEvent(event);
     lbDrawDblClick();
 }

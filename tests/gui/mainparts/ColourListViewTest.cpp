@@ -168,6 +168,38 @@ TEST_F(ColourListViewTest, CommentsLineUpAfterTheWidestCode)
     EXPECT_EQ(view->CodeColumnWidth(), 0);
 }
 
+TEST_F(ColourListViewTest, SelectedEntriesLookLikeOthersApartFromTheFocusFrame)
+{
+    const TColor colour = Rgb(0, 0, 128);
+    Fill({colour, colour});
+    view->setCurrentIndex(model.index(1));
+    const auto differences = [this](const QImage &image) {
+        int inside = 0, frame = 0;
+        for (int y = 0; y < RowHeight; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == image.pixel(x, y + RowHeight))
+                    continue;
+                const bool onFrame =
+                    x == 0 || x == image.width() - 1 || y == 0 || y == RowHeight - 1;
+                ++(onFrame ? frame : inside);
+            }
+        return std::make_pair(inside, frame);
+    };
+
+    QCoreApplication::processEvents();
+    view->clearFocus();
+    ASSERT_FALSE(view->hasFocus());
+    EXPECT_EQ(view->FirstSelectedIndex(), 1);
+    EXPECT_EQ(differences(Render()), std::make_pair(0, 0));
+
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto [inside, frame] = differences(Render());
+    EXPECT_EQ(inside, 0);
+    EXPECT_GT(frame, 0);
+}
+
 TEST_F(ColourListViewTest, ClickMakesTheEntryCurrentWithoutAddingIt)
 {
     Fill({Rgb(10, 0, 0), Rgb(20, 0, 0), Rgb(30, 0, 0)});
@@ -177,6 +209,11 @@ TEST_F(ColourListViewTest, ClickMakesTheEntryCurrentWithoutAddingIt)
     EXPECT_EQ(clicked.at(0).at(0).value<TColor>(), Rgb(30, 0, 0));
     EXPECT_EQ(view->FirstSelectedIndex(), 2);
     EXPECT_EQ(list.Count(), 3);
+
+    // A right click neither selects nor makes current.
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, RowCentre(0));
+    EXPECT_EQ(view->FirstSelectedIndex(), 2);
+    EXPECT_EQ(clicked.size(), 1);
 
     // Below the last entry nothing is selected and nothing becomes current.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, 150));
