@@ -135,6 +135,14 @@ TEST_F(ColourListViewTest, PaintsSwatchAcrossTheRowAndCodeInTheContrastColour)
         const int firstText = FirstPixel(image, row, 0, text);
         EXPECT_GE(firstText, 10) << row;
         EXPECT_LE(firstText, 13) << row;
+        int top = RowHeight, bottom = -1;
+        for (int y = 1; y < RowHeight - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x)
+                if (image.pixel(x, row * RowHeight + y) == text) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_NEAR((top + bottom) / 2.0, (RowHeight - 1) / 2.0, 2.5) << row;
     }
 }
 
