@@ -154,6 +154,46 @@ TEST_F(HotKeyTest, TwoOfOurGrabbersWithOneCombination)
     EXPECT_TRUE(WaitUntil([&] { return pressed2 == 1; }));
 }
 
+TEST_F(HotKeyTest, HoldingTheKeysRepeats)
+{
+    Grabber->SetHotKey(CtrlAltP);
+    ASSERT_EQ(Xdotool({"keydown", "ctrl+alt+p"}).ExitCode, 0);
+    Pump(1500);
+    ASSERT_EQ(Xdotool({"keyup", "p", "keyup", "alt", "keyup", "ctrl"}).ExitCode, 0);
+    Pump(150);
+    EXPECT_GT(Pressed, 1);
+}
+
+TEST_F(HotKeyTest, GrabsFollowAKeyboardMappingChange)
+{
+    Grabber->SetHotKey(CtrlAltP);
+    // Move "p" to a keycode without symbols; xdotool then presses the new keycode.
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(Other.C);
+    xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, XK_p);
+    const xcb_keycode_t oldCode = codes[0];
+    free(codes);
+    xcb_keycode_t newCode = 0;
+    for (int code = 254; code > 8 && !newCode; --code)
+        if (xcb_key_symbols_get_keysym(symbols, xcb_keycode_t(code), 0) == XCB_NO_SYMBOL)
+            newCode = xcb_keycode_t(code);
+    xcb_key_symbols_free(symbols);
+    ASSERT_NE(newCode, 0);
+    const xcb_keysym_t none[] = {XCB_NO_SYMBOL, XCB_NO_SYMBOL};
+    const xcb_keysym_t p[] = {XK_p, 0x50};
+    xcb_change_keyboard_mapping(Other.C, 1, oldCode, 2, none);
+    xcb_change_keyboard_mapping(Other.C, 1, newCode, 2, p);
+    Other.Sync();
+    Pump(300);
+
+    Press("ctrl+alt+p");
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; })) << "grabbed again on the new keycode";
+    EXPECT_EQ(Refused, 0);
+    xcb_change_keyboard_mapping(Other.C, 1, newCode, 2, none);
+    xcb_change_keyboard_mapping(Other.C, 1, oldCode, 2, p);
+    Other.Sync();
+    Pump(300);
+}
+
 TEST_F(HotKeyTest, MetaIsNotTranslated)
 {
     Grabber->SetHotKey(swMeta | CtrlAltP);
