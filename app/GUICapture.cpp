@@ -71,9 +71,9 @@ TCodeOptions TfmColorPicker::CodeOptions() const
     TCodeOptions options;
     options.DisplayType = cmbDisplayType->currentIndex();
     options.Lowercase = acLowercaseCode->isChecked();
-    options.Separator = SeparatorText(acSeparatorComma->isChecked(),
-                                      acSeparatorSemicolon->isChecked(),
-                                      acSeparatorSpace->isChecked());
+    options.Separator =
+        SeparatorText(acSeparatorComma->isChecked(), acSeparatorSemicolon->isChecked(),
+                      acSeparatorSpace->isChecked());
     return options;
 }
 

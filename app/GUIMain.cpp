@@ -193,8 +193,7 @@ void TfmColorPicker::WireControls()
     connect(bbCopy, &QPushButton::clicked, this, &TfmColorPicker::bbCopyClick);
     connect(cmbDisplayType, &QComboBox::currentIndexChanged, this,
             &TfmColorPicker::RefreshColorCode);
-    connect(edCurrentColor, &QLineEdit::returnPressed, this,
-            &TfmColorPicker::ApplyTypedColorCode);
+    connect(edCurrentColor, &QLineEdit::returnPressed, this, &TfmColorPicker::ApplyTypedColorCode);
     for (QScrollBar *bar : {sbRValue, sbGValue, sbBValue})
         connect(bar, &QScrollBar::valueChanged, this, &TfmColorPicker::MixingSliderChange);
     connect(rgMixingMode, &TRadioGroup::Click, this, &TfmColorPicker::rgMixingModeClick);

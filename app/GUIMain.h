@@ -78,8 +78,8 @@ public:
     // --- actions of alMain, in list order ---
     QAction *acCopy = nullptr, *acDelete = nullptr, *acComment = nullptr, *acText = nullptr,
             *acSave = nullptr, *acClear = nullptr, *acOpen = nullptr, *acRGBWheel = nullptr,
-            *acRYBWheel = nullptr, *acAbout = nullptr, *acShowCss = nullptr,
-            *acHotkeys = nullptr, *acZoom3x = nullptr, *acZoom9x = nullptr, *acZoom15x = nullptr,
+            *acRYBWheel = nullptr, *acAbout = nullptr, *acShowCss = nullptr, *acHotkeys = nullptr,
+            *acZoom3x = nullptr, *acZoom9x = nullptr, *acZoom15x = nullptr,
             *acZoomDisable = nullptr, *acColorPickingArea1Px = nullptr,
             *acColorPickingArea3Px = nullptr, *acColorPickingArea5Px = nullptr,
             *acStayOnTop = nullptr, *acLanguage = nullptr, *acHelp = nullptr,

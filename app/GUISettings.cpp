@@ -4,6 +4,7 @@
 #include "app/GUIMain.h"
 
 #include "app/IniFile.h"
+#include "app/ListCommands.h"
 #include "app/RadioGroup.h"
 #include "app/Settings.h"
 #include "lang/GUILang.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QMessageBox>
 
 QString TfmColorPicker::ExeDir() const
 {
@@ -83,12 +83,8 @@ void TfmColorPicker::LoadSettings()
     SetSlidersFromColor();
     UpdateMixerLabels();
 
-    if (acAutoSave->isChecked()) {
-        const QString message = OpenColorList(AutoSaveFileName(), FColorList);
-        FListModel->Reload();
-        if (!message.isEmpty())
-            QMessageBox::critical(nullptr, QStringLiteral("Tintorel"), message);
-    }
+    if (acAutoSave->isChecked())
+        OpenColorListFile(this, *FListModel, AutoSaveFileName());
 }
 
 void TfmColorPicker::SaveSettings()

@@ -89,10 +89,9 @@ void TFakeGrabber::ApplyHotKey()
     FRegistered = 0;
     if (Key == 0)
         return;
-    const bool heldByOther = std::any_of(FPlatform.FGrabbers.begin(), FPlatform.FGrabbers.end(),
-                                         [this](const TFakeGrabber *g) {
-                                             return g != this && g->FRegistered == HotKey;
-                                         });
+    const bool heldByOther = std::any_of(
+        FPlatform.FGrabbers.begin(), FPlatform.FGrabbers.end(),
+        [this](const TFakeGrabber *g) { return g != this && g->FRegistered == HotKey; });
     if (heldByOther || FPlatform.HeldElsewhere.contains(HotKey)) {
         DoRegisterFailed();
         return;

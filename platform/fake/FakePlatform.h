@@ -49,12 +49,12 @@ public:
     static TFakePlatform *Instance();
 
     // --- test controls ---
-    QImage Screen;                 // the desktop from (0, 0); outside it reads as black
-    QPoint Pointer;                // pointer position
-    QSet<quint16> HeldElsewhere;   // words another client holds: registering them is refused
+    QImage Screen;               // the desktop from (0, 0); outside it reads as black
+    QPoint Pointer;              // pointer position
+    QSet<quint16> HeldElsewhere; // words another client holds: registering them is refused
     bool DarkTheme = false;
     bool DirWritable = true;
-    QStringList AskedDirs;         // every directory IsDirWritable was asked about
+    QStringList AskedDirs; // every directory IsDirWritable was asked about
     int FreezeCount = 0, UnfreezeCount = 0;
     bool Frozen() const { return FFrozen; }
 

@@ -36,9 +36,9 @@ TEST_F(ActionsTest, EnablementForAnEmptyAndAOneEntryList)
         bool empty, oneSelected;
     };
     const Expect table[] = {
-        {w.acSave, false, true},   {w.acClear, false, true},   {w.acText, false, false},
-        {w.acCopy, false, true},   {w.acComment, false, true}, {w.acDelete, false, true},
-        {w.acOpen, true, true},    {w.acAbout, true, true},    {w.acHotkeys, true, true},
+        {w.acSave, false, true},    {w.acClear, false, true},   {w.acText, false, false},
+        {w.acCopy, false, true},    {w.acComment, false, true}, {w.acDelete, false, true},
+        {w.acOpen, true, true},     {w.acAbout, true, true},    {w.acHotkeys, true, true},
         {w.acRGBWheel, true, true}, {w.acLanguage, true, true}, {w.acMouseColorCapture, true, true},
     };
     for (const Expect &e : table)
@@ -68,9 +68,9 @@ TEST_F(ActionsTest, MenusInOrder)
                            "-", "Auto Copy", "Lowercase Code", "Show CSS Code", "Separator", "-",
                            "Stay on Top", "Language"}));
     EXPECT_EQ(Texts(w.mmiZoom->actions()), QStringList({"3x", "9x", "15x", "Disable"}));
-    EXPECT_EQ(Texts(w.mmiColorPickingArea->actions()),
-              QStringList({"1 Pixel (Precise)", "3 by 3 Average", "5 by 5 Average",
-                           "7 by 7 Average"}));
+    EXPECT_EQ(
+        Texts(w.mmiColorPickingArea->actions()),
+        QStringList({"1 Pixel (Precise)", "3 by 3 Average", "5 by 5 Average", "7 by 7 Average"}));
     EXPECT_EQ(Texts(w.mmiSeparator->actions()), QStringList({"Space", "Comma", "Semicolon"}));
     EXPECT_EQ(Texts(w.mmiColorWheels->actions()), QStringList({"RGB", "RYB", "Number of Colours"}));
     EXPECT_EQ(Texts(w.mmiNumberOfColours->actions()), QStringList({"6", "18", "36", "54"}));

@@ -114,7 +114,7 @@ TEST_F(MixerTest, GradientShiftsWithEverySelection)
     w.SetCurrentColor(PackColor(0, 0, 255), false);
     const QImage image = w.pbGradient->grab().toImage();
     const int inner = image.width() - 2;
-    EXPECT_EQ(image.pixel(0, 30) & 0xFFFFFF, 0u);                // frame
+    EXPECT_EQ(image.pixel(0, 30) & 0xFFFFFF, 0u); // frame
     EXPECT_EQ(image.pixel(1, 30) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
     // Column i: start + i * (end - start) / w, truncated toward zero.
     const int i = inner - 1;

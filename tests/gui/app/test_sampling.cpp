@@ -119,9 +119,9 @@ TEST_F(SamplingTest, ZoomSteps)
         QAction *to;
     };
     const Step steps[] = {
-        {w.acZoom3x, true, w.acZoom9x},       {w.acZoom9x, true, w.acZoom15x},
-        {w.acZoom15x, true, w.acZoom15x},     {w.acZoom15x, false, w.acZoom9x},
-        {w.acZoom9x, false, w.acZoom3x},      {w.acZoom3x, false, w.acZoom3x},
+        {w.acZoom3x, true, w.acZoom9x},           {w.acZoom9x, true, w.acZoom15x},
+        {w.acZoom15x, true, w.acZoom15x},         {w.acZoom15x, false, w.acZoom9x},
+        {w.acZoom9x, false, w.acZoom3x},          {w.acZoom3x, false, w.acZoom3x},
         {w.acZoomDisable, true, w.acZoomDisable}, {w.acZoomDisable, false, w.acZoomDisable},
     };
     for (const Step &s : steps) {

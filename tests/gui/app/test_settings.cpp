@@ -53,12 +53,12 @@ TEST_F(FirstStartTest, WritesExactlyTheDefaultFileWithTheLanguageChosen)
     EXPECT_EQ(Catalogue().CurrentLanguage(), "English");
     EXPECT_EQ(Window->acOpen->text(), "Open");
     Window.reset();
-    EXPECT_EQ(Lines(ReadFile(Dir.filePath("tintorel.ini"))),
-              QStringList({"[Main]", "Separator=44", "AutoCopy=0", "AutoSave=1",
-                           "MouseColorCapture=0", "ColorChart=0", "Hotkey=32856",
-                           "HotkeyFreeze=0", "HotkeyLock=0", "ZoomState=1", "EnableOnTop=0",
-                           "Language=English", "MixMode=0", "ShowCssCode=0", "LowercaseCode=0",
-                           "NumberOfColours=18", "PickingArea=0"}));
+    EXPECT_EQ(
+        Lines(ReadFile(Dir.filePath("tintorel.ini"))),
+        QStringList({"[Main]", "Separator=44", "AutoCopy=0", "AutoSave=1", "MouseColorCapture=0",
+                     "ColorChart=0", "Hotkey=32856", "HotkeyFreeze=0", "HotkeyLock=0",
+                     "ZoomState=1", "EnableOnTop=0", "Language=English", "MixMode=0",
+                     "ShowCssCode=0", "LowercaseCode=0", "NumberOfColours=18", "PickingArea=0"}));
     // The auto-saved list is written too (empty).
     EXPECT_TRUE(QFile::exists(Dir.filePath("tintorel.txt")));
 }

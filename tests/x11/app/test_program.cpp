@@ -69,9 +69,9 @@ protected:
         xcb_window_t window = xcb_generate_id(Connection);
         const uint32_t values[] = {uint32_t(c.R) << 16 | uint32_t(c.G) << 8 | c.B, 1};
         xcb_create_window(Connection, XCB_COPY_FROM_PARENT, window, Screen->root, int16_t(x),
-                          int16_t(y), uint16_t(w), uint16_t(h), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, Screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                          int16_t(y), uint16_t(w), uint16_t(h), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          Screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                          values);
         xcb_map_window(Connection, window);
         xcb_flush(Connection);
     }
@@ -121,8 +121,7 @@ protected:
 
     QString Clipboard()
     {
-        return QString::fromStdString(
-            Xclip({"-o", "-selection", "clipboard"}, 2000).Output);
+        return QString::fromStdString(Xclip({"-o", "-selection", "clipboard"}, 2000).Output);
     }
 
     // Counts the pixels of colour inside the window (read from the root window).
@@ -137,11 +136,11 @@ protected:
             free(pos);
             return -1;
         }
-        auto *image = xcb_get_image_reply(
-            Connection,
-            xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root, pos->dst_x,
-                          pos->dst_y, geo->width, geo->height, ~0u),
-            nullptr);
+        auto *image =
+            xcb_get_image_reply(Connection,
+                                xcb_get_image(Connection, XCB_IMAGE_FORMAT_Z_PIXMAP, Screen->root,
+                                              pos->dst_x, pos->dst_y, geo->width, geo->height, ~0u),
+                                nullptr);
         free(geo);
         free(pos);
         if (!image)
