@@ -47,6 +47,8 @@ public:
     QImage ReadWhole(xcb_drawable_t drawable, int width, int height);
 
     const TPixelLayout &Layout() const { return FLayout; }
+    // Whether whole reads go through MIT-SHM (false after a failed attempt).
+    bool UsesShm() const { return FShm; }
 
 private:
     QImage GetImage(xcb_drawable_t drawable, const QRect &rect);
