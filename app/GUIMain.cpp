@@ -206,6 +206,8 @@ void TfmColorPicker::WireControls()
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(FListModel, signal, this, &TfmColorPicker::UpdateActions);
     connect(FListModel, &QAbstractItemModel::modelReset, this, &TfmColorPicker::UpdateActions);
+    connect(FListModel, &QAbstractItemModel::layoutChanged, this, &TfmColorPicker::UpdateActions);
+    connect(FListModel, &QAbstractItemModel::rowsMoved, this, &TfmColorPicker::UpdateActions);
     connect(lbDraw->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfmColorPicker::UpdateActions);
 }

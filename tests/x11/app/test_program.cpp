@@ -183,7 +183,9 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     }
     EXPECT_EQ(text, "3366CC");
 
-    // A second copy raises the first and ends without touching the settings file.
+    // A second copy restores the minimised first and ends without touching the settings file.
+    Xdotool({"windowminimize", "--sync", window});
+    EXPECT_TRUE(Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"}).Output.empty());
     const QByteArray settings = ReadFile(Dir.filePath("tintorel.ini"));
     const QDateTime modified = QFileInfo(Dir.filePath("tintorel.ini")).lastModified();
     const pid_t second = Start();
@@ -191,6 +193,7 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     EXPECT_EQ(ReadFile(Dir.filePath("tintorel.ini")), settings);
     EXPECT_EQ(QFileInfo(Dir.filePath("tintorel.ini")).lastModified(), modified);
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
+    EXPECT_EQ(WaitForWindow(5000), window);
     TProgramResult all = Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"});
     EXPECT_EQ(QString::fromStdString(all.Output).trimmed(), window);
 

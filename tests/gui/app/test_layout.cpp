@@ -1,0 +1,59 @@
+// The controls at their design places, the anchoring when the window grows, the minimum size
+// and the stay-on-top option.
+
+#include "MainWindowFixture.h"
+
+#include "app/PaintBox.h"
+#include "app/RadioGroup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using LayoutTest = MainWindowTest;
+
+TEST_F(LayoutTest, DesignPlacesAndAnchoring)
+{
+    auto &w = Open();
+    ASSERT_EQ(w.centralWidget()->size(), QSize(600, 660));
+    EXPECT_EQ(w.pbColor->geometry(), QRect(10, 7, 144, 76));
+    EXPECT_EQ(w.pbZoom->geometry(), QRect(163, 7, 151, 151));
+    EXPECT_EQ(w.lbDraw->geometry(), QRect(326, 7, 264, 197));
+    EXPECT_EQ(w.cmbDisplayType->geometry(), QRect(10, 223, 144, 33));
+    EXPECT_EQ(w.edCurrentColor->geometry(), QRect(163, 223, 151, 33));
+    EXPECT_EQ(w.bbCopy->geometry(), QRect(326, 222, 264, 35));
+    EXPECT_EQ(w.rgMixingMode->geometry(), QRect(163, 278, 427, 80));
+    EXPECT_EQ(w.sbBValue->geometry(), QRect(163, 448, 427, 24));
+    EXPECT_EQ(w.edCurrentColor->maxLength(), 30);
+    const int linkTop = w.lbOrvalen->geometry().top();
+    EXPECT_EQ(w.lbOrvalen->geometry().bottom(), 660 - 10 - 1);
+    EXPECT_EQ(w.pbHarmonicColors->geometry(), QRect(10, linkTop - 10 - 60, 580, 60));
+    EXPECT_EQ(w.pbGradient->geometry(), QRect(10, linkTop - 10 - 60 - 10 - 60, 580, 60));
+    EXPECT_GT(w.pbGradient->geometry().top(), w.sbBValue->geometry().bottom());
+
+    w.show();
+    ProcessEvents();
+    EXPECT_EQ(w.minimumSize(), w.size());
+    w.resize(w.width() + 100, w.height() + 50);
+    ProcessEvents();
+    ASSERT_EQ(w.centralWidget()->size(), QSize(700, 710));
+    EXPECT_EQ(w.lbDraw->geometry(), QRect(326, 7, 364, 247));         // all four sides
+    EXPECT_EQ(w.cmbDisplayType->geometry(), QRect(10, 273, 144, 33)); // left, bottom
+    EXPECT_EQ(w.rgMixingMode->geometry(), QRect(163, 328, 527, 80));  // left, right, bottom
+    EXPECT_EQ(w.pbZoom->geometry(), QRect(163, 7, 151, 151));         // top left
+    EXPECT_EQ(w.pbHarmonicColors->width(), 680);
+    EXPECT_EQ(w.lbOrvalen->geometry().bottom(), 710 - 10 - 1);
+}
+
+TEST_F(LayoutTest, StayOnTop)
+{
+    auto &w = Open();
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    w.acStayOnTop->trigger();
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    w.acStayOnTop->trigger();
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+}
