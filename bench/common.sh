@@ -92,16 +92,13 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # User plus system CPU time of a process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Moves the pointer every 100 ms for the given seconds, in the background; sets mover_pid.
+# Moves the pointer every 100 ms for the given seconds, in the background (one xdotool process
+# with sleep steps, so that process starts do not stretch the rhythm); sets mover_pid.
 move_pointer() {
-    local seconds="$1"
-    (
-        local end=$(($(now_ms) + seconds * 1000)) i=0
-        while [ "$(now_ms)" -lt "$end" ]; do
-            xdotool mousemove $((100 + (i * 37) % 1700)) $((100 + (i * 53) % 900)) 2>/dev/null
-            i=$((i + 1))
-            sleep 0.1
-        done
-    ) >/dev/null 2>&1 &
+    local steps=$(($1 * 10)) args=() i
+    for i in $(seq "$steps"); do
+        args+=(mousemove $((100 + (i * 37) % 1700)) $((100 + (i * 53) % 900)) sleep 0.1)
+    done
+    xdotool "${args[@]}" >/dev/null 2>&1 &
     mover_pid=$!
 }
