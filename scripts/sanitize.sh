@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# Builds the whole program and test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-asan/ (or $TINTOREL_ASAN_DIR) and runs every test under CTest. Any sanitizer report
-# fails the test that produced it. Extra arguments go to ctest, e.g. -L unit.
+# Builds Tintorel and its tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/ (or $TINTOREL_ASAN_DIR) and runs the tests under CTest; any sanitizer report fails
+# the test that produced it.
+#   scripts/sanitize.sh            every target, every test
+#   scripts/sanitize.sh -L unit    only the unit tests, and only what they need is built
+# Further arguments go to ctest (other labels build everything first).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TINTOREL_ASAN_DIR:-$root/build-asan}"
-TINTOREL_BUILD_DIR="$build" "$root/scripts/build.sh" -DTINTOREL_SANITIZE=ON
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTOREL_SANITIZE=ON \
+    >/dev/null
+
+label=""
+if [ "${1:-}" = "-L" ] && [ "${2:-}" = unit ]; then
+    label=unit
+fi
+if [ -n "$label" ]; then
+    # Each test is an executable of the same name (tintorel_add_test); the kill test also needs
+    # its saver.
+    mapfile -t tests < <(cd "$build" && ctest -N -L "$label" | sed -n 's/^ *Test *#[0-9]*: //p')
+    [ ${#tests[@]} -eq 0 ] && { echo "no test has the label $label" >&2; exit 1; }
+    extra=()
+    for t in "${tests[@]}"; do
+        [ "$t" = kill_while_saving_test ] && extra+=(robustness_saver)
+    done
+    cmake --build "$build" --parallel "$(nproc)" --target "${tests[@]}" "${extra[@]}"
+else
+    cmake --build "$build" --parallel "$(nproc)"
+fi
 
 # Leaks of the system libraries under Qt (fontconfig, D-Bus, the X libraries) are not ours.
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 ctest --output-on-failure --timeout 600 "$@"
