@@ -51,7 +51,8 @@ public:
     std::vector<xcb_window_t> Windows(const std::string &bytes) const
     {
         std::vector<xcb_window_t> windows(bytes.size() / 4);
-        memcpy(windows.data(), bytes.data(), windows.size() * 4);
+        if (!windows.empty())
+            memcpy(windows.data(), bytes.data(), windows.size() * 4);
         return windows;
     }
 
