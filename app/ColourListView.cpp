@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <algorithm>
 
 namespace {
@@ -188,15 +189,16 @@ void TColorListView::lbDrawDblClick()
     const int row = FirstSelectedIndex();
     if (row < 0)
         return;
+    // Captures may insert entries while the dialog is open: the entry is followed, not its row.
+    const QPersistentModelIndex entry(FModel->index(row));
     const TColor colour = FModel->ColorAt(row);
     const TColorRGB rgb = UnpackColor(colour);
     const QColor chosen = QColorDialog::getColor(QColor(rgb.R, rgb.G, rgb.B), this);
-    if (!chosen.isValid())
+    if (!chosen.isValid() || !entry.isValid())
         return;
     const TColor picked = PackColor(chosen.red(), chosen.green(), chosen.blue());
-    // The list may have changed while the dialog was open; the entry is looked up again.
-    if (picked != colour && row < FModel->List().Count())
-        RecolorEntry(row, picked);
+    if (picked != colour)
+        RecolorEntry(entry.row(), picked);
 }
 
 void TColorListView::RecolorEntry(int row, TColor colour)

@@ -352,6 +352,29 @@ TEST_F(ColourListViewTest, ColourDialogWithTheSameColourOrCancelChangesNothing)
     EXPECT_EQ(AnswerModals({}, [&] { view->lbDrawDblClick(); }), 0);
 }
 
+TEST_F(ColourListViewTest, RecolourFollowsTheEntryWhenCapturesArriveDuringTheDialog)
+{
+    const TColor sky = Rgb(0, 0, 200), navy = Rgb(0, 0, 128), captured = Rgb(7, 7, 7);
+    Fill({Rgb(9, 9, 9), sky});
+    Select(1);
+    const auto choose = ChooseColour(QColor(0, 0, 128));
+    AnswerModals({[&](QWidget *dialog) {
+                     model.AddColorToList(captured);
+                     choose(dialog);
+                 }},
+                 [&] { view->lbDrawDblClick(); });
+    EXPECT_EQ(Entries(), (QList<TColor>{captured, Rgb(9, 9, 9), navy}));
+
+    // The entry was deleted meanwhile: nothing is recoloured.
+    Select(2);
+    AnswerModals({[&](QWidget *dialog) {
+                     model.RemoveEntry(2);
+                     choose(dialog);
+                 }},
+                 [&] { view->lbDrawDblClick(); });
+    EXPECT_EQ(Entries(), (QList<TColor>{captured, Rgb(9, 9, 9)}));
+}
+
 TEST_F(ColourListViewTest, RecolourMergesTheJoinedOldCommentIntoTheNewColour)
 {
     const TColor from = Rgb(1, 2, 3), to = Rgb(4, 5, 6);
