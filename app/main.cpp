@@ -1,10 +1,10 @@
 // The program entry: one running copy per desktop, then the main window and the event loop.
 
+#include "app/Application.h"
 #include "app/GUIMain.h"
 #include "platform/RunningCopy.h"
 
-#include <QApplication>
-
+#include <memory>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -21,8 +21,15 @@ int main(int argc, char **argv)
     int count = int(args.size());
     args.push_back(nullptr);
     QCoreApplication::setApplicationName(QStringLiteral("tintorel"));
-    QApplication app(count, args.data());
-    TfmColorPicker window;
-    window.show();
+    TApplication app(count, args.data());
+    std::unique_ptr<TfmColorPicker> window;
+    try {
+        window = std::make_unique<TfmColorPicker>();
+    } catch (const std::exception &e) {
+        // The window could not be created (an unexpected system error): the error box, then end.
+        TApplication::ShowException(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    window->show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A main window over the fake platform backend, with its settings in a fresh temporary folder.
 
+#include "app/Application.h"
 #include "app/GUIMain.h"
 #include "platform/fake/FakePlatform.h"
 
@@ -19,7 +20,7 @@ inline QApplication &TestApp()
     static int argc = 1;
     static char name[] = "tintorel_gui_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = qApp ? nullptr : new QApplication(argc, argv);
+    static QApplication *app = qApp ? nullptr : new TApplication(argc, argv);
     (void)app;
     return *static_cast<QApplication *>(QCoreApplication::instance());
 }

@@ -148,3 +148,21 @@ TEST_F(ActionsTest, HotKeyHeldElsewhereAtStartIsRefusedSilently)
     EXPECT_EQ(Fake->GrabberOf(0x8058), nullptr);
     EXPECT_EQ(w.CaptureHotKey(), 0x8058);
 }
+
+TEST_F(ActionsTest, AnErrorEscapingAHandlerReachesTheDefaultErrorBox)
+{
+    auto &w = Open();
+    QString shown;
+    WhenModal([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QTimer::singleShot(0, &w, [] { throw std::runtime_error("No space left on device"); });
+    ProcessEvents();
+    EXPECT_EQ(shown, "No space left on device");
+    // The program goes on.
+    w.SetCurrentColor(PackColor(1, 2, 3), true);
+    EXPECT_EQ(w.ColorList().Count(), 1);
+}
