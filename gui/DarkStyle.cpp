@@ -3,6 +3,7 @@
 #include "gui/DarkImages.h"
 #include "gui/DarkMode.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -12,7 +13,9 @@ TDarkStyle::TDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
 void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                QPainter *painter, const QWidget *widget) const
 {
-    if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+    // Menus keep the plain check mark and dot of the base style.
+    if ((element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) ||
+        qobject_cast<const QMenu *>(widget)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

@@ -1,5 +1,6 @@
 #include "gui/GUIAbout.h"
 
+#include "gui/AppIcon.h"
 #include "gui/Links.h"
 #include "lang/GUILang.h"
 
@@ -79,9 +80,10 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
 void TfmAbout::FormCreate()
 {
     setWindowTitle(Translate(QStringLiteral("About")));
-    const QIcon icon = QApplication::windowIcon();
-    if (!icon.isNull())
-        imLogo->setPixmap(icon.pixmap(64, 64));
+    QIcon icon = QApplication::windowIcon();
+    if (icon.availableSizes().isEmpty())
+        icon = ApplicationIcon();
+    imLogo->setPixmap(icon.pixmap(64, 64));
 }
 
 bool TfmAbout::eventFilter(QObject *watched, QEvent *event)

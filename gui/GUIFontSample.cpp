@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -80,15 +80,26 @@ TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &e
     cmbBackColor = new QComboBox(pnMain);
     cmbBackColor->setFixedWidth(240);
 
-    auto *panel = new QGridLayout(pnMain);
-    panel->setContentsMargins(0, 0, 0, 0);
-    panel->addWidget(cmbFont, 0, 0, Qt::AlignLeft);
-    panel->addWidget(cmbFontSize, 0, 1, Qt::AlignLeft);
-    panel->addWidget(lbFore, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
-    panel->addWidget(lbBack, 1, 1, Qt::AlignLeft | Qt::AlignBottom);
-    panel->addWidget(cmbForeColor, 2, 0, Qt::AlignLeft | Qt::AlignTop);
-    panel->addWidget(cmbBackColor, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-    panel->setColumnStretch(2, 1);
+    // The font and its size in the first row; under them the two colours, each with its label.
+    auto *fontRow = new QHBoxLayout;
+    fontRow->addWidget(cmbFont);
+    fontRow->addWidget(cmbFontSize);
+    fontRow->addStretch(1);
+    auto *foreColumn = new QVBoxLayout;
+    foreColumn->addWidget(lbFore);
+    foreColumn->addWidget(cmbForeColor);
+    auto *backColumn = new QVBoxLayout;
+    backColumn->addWidget(lbBack);
+    backColumn->addWidget(cmbBackColor);
+    auto *colourRow = new QHBoxLayout;
+    colourRow->addLayout(foreColumn);
+    colourRow->addLayout(backColumn);
+    colourRow->addStretch(1);
+    auto *panel = new QVBoxLayout(pnMain);
+    panel->setContentsMargins(0, 0, 0, 10);
+    panel->addLayout(fontRow);
+    panel->addStretch(1);
+    panel->addLayout(colourRow);
 
     lbHeader = new QLabel(this);
     lbHeader->setWordWrap(true);

@@ -28,6 +28,7 @@ TEST(AboutTest, TextAndControls)
     EXPECT_EQ(about.ButtonOk->text(), "&OK");
     EXPECT_GE(about.ButtonOk->minimumWidth(), 120);
     EXPECT_EQ(about.size(), QSize(331, 202));
+    EXPECT_FALSE(about.imLogo->pixmap().isNull()); // the program's icon
     EXPECT_EQ(about.minimumSize(), about.maximumSize());
 }
 
