@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOptionButton>
@@ -147,6 +148,26 @@ TEST(ThemeX11, WindowsFollowThePortalsColourScheme)
         EXPECT_EQ(Count(shot, radio, OnBlue), 0);
         EXPECT_EQ(DarkThemeVariantOf(&window), "");
     }
+
+    // Menus: dark background, the hot item in the highlight blue.
+    QMenu menu;
+    menu.addAction(QStringLiteral("First item"));
+    menu.addAction(QStringLiteral("Second item"));
+    menu.popup(QPoint(400, 300));
+    menu.setActiveAction(menu.actions().at(0));
+    ShowAndWait(menu);
+    const QImage menuShot = ScreenShot();
+    const QRect hot = menu.actionGeometry(menu.actions().at(0));
+    const QRect plain = menu.actionGeometry(menu.actions().at(1));
+    const QPoint hotAt = menu.mapToGlobal(QPoint(hot.right() - 4, hot.center().y()));
+    const QPoint plainAt = menu.mapToGlobal(QPoint(plain.right() - 4, plain.center().y()));
+    if (PREFER_DARK) {
+        EXPECT_EQ(QColor(menuShot.pixel(hotAt)), QColor(42, 130, 218));
+        EXPECT_EQ(QColor(menuShot.pixel(plainAt)), QColor(45, 45, 45));
+    } else {
+        EXPECT_NE(QColor(menuShot.pixel(plainAt)), QColor(45, 45, 45));
+    }
+    menu.close();
 
     // Windows opened later follow too: a dialog of the program.
     TfmHotKey dialog(nullptr);
