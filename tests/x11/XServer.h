@@ -37,6 +37,13 @@ namespace xserver_detail {
 
 inline pid_t Spawn(const std::vector<std::string> &argv, int keepFd = -1, int outFd = -1)
 {
+    // Everything the child needs is prepared before fork: the test program has threads, and
+    // only async-signal-safe calls are sound in the child.
+    std::vector<char *> args;
+    for (const auto &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    const bool verbose = std::getenv("TINTOREL_XSERVER_VERBOSE") != nullptr;
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
@@ -45,14 +52,10 @@ inline pid_t Spawn(const std::vector<std::string> &argv, int keepFd = -1, int ou
         int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, 0);
         dup2(outFd >= 0 ? outFd : devNull, 1);
-        if (!std::getenv("TINTOREL_XSERVER_VERBOSE"))
+        if (!verbose)
             dup2(devNull, 2);
         if (keepFd >= 0)
             fcntl(keepFd, F_SETFD, 0);
-        std::vector<char *> args;
-        for (const auto &a : argv)
-            args.push_back(const_cast<char *>(a.c_str()));
-        args.push_back(nullptr);
         execvp(args[0], args.data());
         _exit(127);
     }

@@ -74,10 +74,10 @@ public:
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             return;
+        const std::string fd = "--print-address=" + std::to_string(fds[1]);
         FPid = fork();
         if (FPid == 0) {
             fcntl(fds[1], F_SETFD, 0);
-            const std::string fd = "--print-address=" + std::to_string(fds[1]);
             execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nosyslog", fd.c_str(),
                    nullptr);
             _exit(127);

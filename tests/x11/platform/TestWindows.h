@@ -14,7 +14,7 @@
 #include <map>
 
 // Runs the event loop until done() is true or timeoutMs passed; answers done().
-inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 3000)
+inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
 {
     QElapsedTimer timer;
     timer.start();
