@@ -26,8 +26,20 @@ QVariant Unwrap(const QVariant &value)
     return value;
 }
 
+// Whether a session bus can be reached without starting one (libdbus would otherwise launch a
+// bus for the X display).
+bool HasSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFile::exists(runtime + QStringLiteral("/bus"));
+}
+
 int AskPortal(const QString &method)
 {
+    if (!HasSessionBus())
+        return -1;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return -1;
