@@ -47,6 +47,13 @@ QStringList DecodeTextLines(const QByteArray &bytes)
 
 void TTextLinesWriter::AddLine(QStringView line)
 {
-    FBytes.append(line.toUtf8());
+    // A comment taken from an ACO swatch name may hold a line break. Written as it is, it would
+    // split the entry in two when the file is read back (the second half could even read as a
+    // colour of its own), so every line break inside a line is written as a blank.
+    QByteArray bytes = line.toUtf8();
+    for (char &c : bytes)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    FBytes.append(bytes);
     FBytes.append("\r\n", 2);
 }

@@ -38,7 +38,8 @@ template <typename F> void ForEachLine(QStringView text, F lineFound)
 // The lines of DecodeText, as ForEachLine splits them.
 QStringList DecodeTextLines(const QByteArray &bytes);
 
-// Line by line appender of UTF-8 text with CR LF after every line.
+// Line by line appender of UTF-8 text with CR LF after every line; a line break inside a line is
+// written as a blank.
 class TTextLinesWriter
 {
 public:

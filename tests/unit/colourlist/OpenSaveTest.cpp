@@ -60,6 +60,23 @@ TEST_F(OpenSave, RoundTripKeepsEntriesOrderAndJoinedComments)
     }
 }
 
+// A swatch name from an ACO file may hold line breaks; the line formats must keep such an entry
+// on one line, or reading it back would cut the comment and could invent a colour.
+TEST_F(OpenSave, LineBreaksInCommentsStayOnOneLine)
+{
+    TColorList list = MakeList({{Red, "first\r\nABCDEF second\nthird"}, {White, ""}});
+    for (const char *extension : {"txt", "gpl"}) {
+        const QString fileName = Path(QStringLiteral("breaks.") + extension);
+        const Format &format = extension == QLatin1String("txt") ? ReadableFormats[0]
+                                                                 : ReadableFormats[2];
+        format.Save(fileName, list);
+        TColorList opened;
+        EXPECT_EQ(OpenColorList(fileName, opened), QString()) << extension;
+        EXPECT_EQ(opened.Entries(), (QVector<TColor>{Red, White})) << extension;
+        EXPECT_EQ(opened.Comments().GetComment(Red), "first  ABCDEF second third") << extension;
+    }
+}
+
 TEST_F(OpenSave, TextReaderMergesTrailingTextsIntoCommentLines)
 {
     const QString fileName =
