@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPersistentModelIndex>
 #include <algorithm>
 
 namespace {
@@ -217,7 +216,7 @@ int TColorListView::EntryAt(const QPoint &clientPos) const
 
 void TColorListView::lbDrawStartDrag(const QPoint &clientPos)
 {
-    FDragIndex = EntryAt(clientPos);
+    FDragEntry = indexAt(clientPos);
 }
 
 bool TColorListView::lbDrawDragOver(const QObject *source) const
@@ -228,9 +227,10 @@ bool TColorListView::lbDrawDragOver(const QObject *source) const
 void TColorListView::lbDrawDragDrop(const QPoint &clientPos)
 {
     const int target = EntryAt(clientPos);
-    if (target < 0 || FDragIndex < 0)
+    const int dragIndex = DragIndex();
+    if (target < 0 || dragIndex < 0)
         return;
-    FModel->MoveEntry(FDragIndex, target);
+    FModel->MoveEntry(dragIndex, target);
 }
 
 void TColorListView::keyPressEvent(QKeyEvent *event)
@@ -279,7 +279,7 @@ void TColorListView::startDrag(Qt::DropActions)
     lbDrawStartDrag(FPressPos);
     auto *drag = new QDrag(this);
     auto *mime = new QMimeData;
-    mime->setData(DragMimeType, QByteArray::number(FDragIndex));
+    mime->setData(DragMimeType, QByteArray::number(DragIndex()));
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction, Qt::MoveAction);
 }

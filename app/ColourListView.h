@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <functional>
 
 class TColorListDelegate;
@@ -78,7 +79,8 @@ public:
     bool lbDrawDragOver(const QObject *source) const;
     // Moves the dragged entry to the entry under the client point; nothing when either is none.
     void lbDrawDragDrop(const QPoint &clientPos);
-    int DragIndex() const { return FDragIndex; }
+    // FDragIndex: the row of the entry where the current drag began, or -1.
+    int DragIndex() const { return FDragEntry.isValid() ? FDragEntry.row() : -1; }
 
     // Re-colours entry row to colour, carrying the old colour's comment over to the new colour.
     void RecolorEntry(int row, TColor colour);
@@ -103,5 +105,6 @@ private:
     TColorListModel *FModel;
     TColorListDelegate *FDelegate;
     QPoint FPressPos;
-    int FDragIndex = -1;
+    // The entry where the drag began, followed through captures that arrive during the drag.
+    QPersistentModelIndex FDragEntry;
 };

@@ -451,6 +451,17 @@ TEST_F(ColourListViewTest, DraggingMovesTheEntryToTheIndexItIsDroppedOn)
     }
 }
 
+TEST_F(ColourListViewTest, DragFollowsItsEntryWhenACaptureArrivesDuringTheDrag)
+{
+    const TColor W = Rgb(1, 0, 0), X = Rgb(2, 0, 0), Y = Rgb(3, 0, 0), C = Rgb(9, 0, 0);
+    Fill({W, X, Y});
+    view->lbDrawStartDrag(RowCentre(0));
+    model.AddColorToList(C);
+    EXPECT_EQ(view->DragIndex(), 1);
+    view->lbDrawDragDrop(RowCentre(3));
+    EXPECT_EQ(Entries(), (QList<TColor>{C, X, Y, W}));
+}
+
 TEST_F(ColourListViewTest, DragStartsFromThePressedEntryAndOnlyOwnDragsAreAccepted)
 {
     Fill({Rgb(1, 0, 0), Rgb(2, 0, 0), Rgb(3, 0, 0)});
