@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-// What a drag of lbDraw carries; the drop reads the entry from FDragIndex, not from here.
+// What a drag of lbDraw carries; the drop takes the entry from where the drag began instead.
 const QString DragMimeType = QStringLiteral("application/x-tintorel-colour-entry");
 } // namespace
 
