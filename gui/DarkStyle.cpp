@@ -13,6 +13,16 @@ TDarkStyle::TDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fus
 void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                QPainter *painter, const QWidget *widget) const
 {
+    if (element == PE_FrameGroupBox) {
+        // A frame with rounded corners in the button highlight colour.
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(QColor(66, 66, 66), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter->restore();
+        return;
+    }
     // Menus keep the plain check mark and dot of the base style.
     if ((element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) ||
         qobject_cast<const QMenu *>(widget)) {
