@@ -23,11 +23,17 @@ void Wait(int ms)
     loop.exec();
 }
 
-// Types the keys and waits until the dialog has seen them.
-void Type(const char *keys)
+// Types the keys, then lets the dialog take them: until done() holds, at most 3 s (an ignored
+// press has nothing to wait for and gets a fixed pause).
+template <typename Done> void Type(const char *keys, Done done)
 {
     ASSERT_EQ(Xdotool({"key", "--clearmodifiers", keys}).ExitCode, 0) << keys;
-    Wait(150);
+    QElapsedTimer clock;
+    clock.start();
+    Wait(50);
+    while (!done() && clock.elapsed() < 3000)
+        Wait(20);
+    Wait(100);
 }
 
 } // namespace
@@ -64,7 +70,7 @@ TEST(HotkeyKeysX11, TypedCombinationsAssignTheCheckedHotkey)
     };
     for (const auto &c : cases) {
         c.Radio->setChecked(true);
-        Type(c.Keys);
+        Type(c.Keys, [&] { return *c.Word == c.Expected; });
         EXPECT_EQ(*c.Word, c.Expected) << c.Keys;
         QLabel *label = c.Word == &dialog.FreezeKey ? dialog.lbScreenFreezeKeys
                         : c.Word == &dialog.LockKey ? dialog.lbTargetLockKeys

@@ -93,7 +93,10 @@ void Wait(int ms)
     loop.exec();
 }
 
-void ShowAndWait(QWidget &window)
+// Shows the window and waits until the server shows it painted: a pixel in the window's lower
+// left corner (no control there) has the window colour, at most 5 s. A menu paints no window
+// colour there: it gets a fixed pause.
+void ShowAndWait(QWidget &window, bool hasWindowColour = true)
 {
     window.show();
     QElapsedTimer clock;
@@ -101,7 +104,12 @@ void ShowAndWait(QWidget &window)
     while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 5000)
         Wait(10);
     ASSERT_TRUE(window.windowHandle()->isExposed());
-    Wait(300); // painted and flushed to the server
+    const QPoint corner = window.mapToGlobal(QPoint(3, window.height() - 3));
+    const QColor colour = window.palette().color(QPalette::Window);
+    while (hasWindowColour && QColor(ScreenShot().pixel(corner)) != colour &&
+           clock.elapsed() < 5000)
+        Wait(20);
+    Wait(hasWindowColour ? 100 : 300); // the rest of the painting
 }
 
 } // namespace
@@ -155,7 +163,7 @@ TEST(ThemeX11, WindowsFollowThePortalsColourScheme)
     menu.addAction(QStringLiteral("Second item"));
     menu.popup(QPoint(400, 300));
     menu.setActiveAction(menu.actions().at(0));
-    ShowAndWait(menu);
+    ShowAndWait(menu, false);
     const QImage menuShot = ScreenShot();
     const QRect hot = menu.actionGeometry(menu.actions().at(0));
     const QRect plain = menu.actionGeometry(menu.actions().at(1));
