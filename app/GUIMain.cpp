@@ -97,6 +97,11 @@ TfmColorPicker::~TfmColorPicker()
     FLockGrabber.reset();
     FCaptureGrabber.reset();
     FSampler.reset();
+    // The list view and its model go before the list they show (a member of this window).
+    delete lbDraw;
+    lbDraw = nullptr;
+    delete FListModel;
+    FListModel = nullptr;
 }
 
 QString TfmColorPicker::SettingsFileName() const

@@ -173,7 +173,13 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     const pid_t first = Start();
     const QString window = WaitForWindow();
     ASSERT_FALSE(window.isEmpty());
-    Sleep(500); // a few ticks sample the point under the pointer
+    // The tick has sampled the point under the pointer once the swatch shows its colour.
+    int swatch = 0;
+    for (int i = 0; i < 100 && swatch < 1000; ++i) {
+        Sleep(50);
+        swatch = CountPixels(window, Known);
+    }
+    ASSERT_GE(swatch, 1000);
 
     Xdotool({"key", "alt+x"});
     QString text;
