@@ -16,7 +16,7 @@ class TXConnection;
 // precision and rounded to nearest with ties to even. Red in bits 0-7, blue in bits 16-23.
 TColor AverageColor(const QImage &image);
 
-// The part rect of image, whose top left is at origin; outside image black.
+// The pixels of image inside rect (image coordinates); what lies outside image is black.
 QImage CropImage(const QImage &image, const QRect &rect);
 
 // How the server lays out Z-pixmap pixels of the root window's depth.

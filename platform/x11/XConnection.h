@@ -41,7 +41,8 @@ public:
     // from the event loop (the socket notifier does not see them, they are already read).
     void Drain();
 
-    // Any reply: frees it; errors of unchecked requests arrive as events and are ignored there.
+    // Takes ownership of a reply (or error) that libxcb allocated. Errors of unchecked requests
+    // arrive as events, which the listeners ignore.
     template <class T> static std::unique_ptr<T, void (*)(void *)> Own(T *reply)
     {
         return {reply, &free};
