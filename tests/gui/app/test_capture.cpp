@@ -185,3 +185,17 @@ TEST_F(CaptureTest, CopyValueCopiesTheSelectionOrTheWholeField)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
     EXPECT_EQ(w.edCurrentColor->selectedText(), "FF8000");
 }
+
+TEST_F(CaptureTest, ClickOnAListEntryMakesItCurrentWithoutAddingIt)
+{
+    auto &w = Open();
+    w.acAutoCopy->setChecked(true);
+    CaptureAt({1, 1});
+    QGuiApplication::clipboard()->setText("old");
+    emit w.lbDraw->ColorClicked(PackColor(255, 128, 0));
+    EXPECT_EQ(w.ColorList().Count(), 1);
+    EXPECT_EQ(w.CurrentColor(), PackColor(255, 128, 0));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
+    EXPECT_EQ(w.lbDist->text(), "|0, 0|"); // only captures move the distance readout
+    EXPECT_EQ(w.GradientStart(), PackColor(255, 128, 0));
+}
