@@ -3,6 +3,7 @@
 
 #include "app/GUIMain.h"
 
+#include "app/ActionChoice.h"
 #include "app/PaintBox.h"
 #include "colour/Magnifier.h"
 
@@ -28,26 +29,15 @@ void TfmColorPicker::TimerTimer()
 
 int TfmColorPicker::SampleSize() const
 {
-    if (acColorPickingArea1Px->isChecked())
-        return 1;
-    if (acColorPickingArea3Px->isChecked())
-        return 3;
-    if (acColorPickingArea5Px->isChecked())
-        return 5;
-    if (acColorPickingArea7Px->isChecked())
-        return 7;
-    return 0;
+    return CheckedValue({{acColorPickingArea1Px, 1},
+                         {acColorPickingArea3Px, 3},
+                         {acColorPickingArea5Px, 5},
+                         {acColorPickingArea7Px, 7}});
 }
 
 int TfmColorPicker::ZoomFactor() const
 {
-    if (acZoom3x->isChecked())
-        return 3;
-    if (acZoom9x->isChecked())
-        return 9;
-    if (acZoom15x->isChecked())
-        return 15;
-    return 0;
+    return CheckedValue({{acZoom3x, 3}, {acZoom9x, 9}, {acZoom15x, 15}});
 }
 
 TColor TfmColorPicker::SampleColor()

@@ -3,6 +3,7 @@
 
 #include "app/GUIMain.h"
 
+#include "app/ActionChoice.h"
 #include "app/IniFile.h"
 #include "app/ListCommands.h"
 #include "app/RadioGroup.h"
@@ -22,13 +23,8 @@ void TfmColorPicker::LoadSettings()
 {
     const TSettingsValues v = ReadSettings(TIniFile(SettingsFileName()));
 
-    const int separator = v.Separator & 0xFF;
-    if (separator == 32)
-        acSeparatorSpace->setChecked(true);
-    else if (separator == 44)
-        acSeparatorComma->setChecked(true);
-    else if (separator == 59)
-        acSeparatorSemicolon->setChecked(true);
+    CheckValue({{acSeparatorSpace, 32}, {acSeparatorComma, 44}, {acSeparatorSemicolon, 59}},
+               v.Separator & 0xFF);
     acAutoCopy->setChecked(v.AutoCopy);
     acAutoSave->setChecked(v.AutoSave);
     acMouseColorCapture->setChecked(v.MouseColorCapture);
@@ -41,27 +37,17 @@ void TfmColorPicker::LoadSettings()
     FCaptureHotKey = v.Hotkey;
     FFreezeHotKey = v.HotkeyFreeze;
     FLockHotKey = v.HotkeyLock;
-    switch (v.ZoomState) {
-    case 1:
-        acZoom3x->setChecked(true);
-        break;
-    case 2:
-        acZoom9x->setChecked(true);
-        break;
-    case 3:
-        acZoom15x->setChecked(true);
-        break;
-    default:
+    if (!CheckValue({{acZoom3x, 1}, {acZoom9x, 2}, {acZoom15x, 3}}, v.ZoomState))
         acZoomDisable->setChecked(true);
-    }
     acStayOnTop->setChecked(v.EnableOnTop);
     rgMixingMode->SetItemIndex(v.MixMode);
     acShowCss->setChecked(v.ShowCssCode);
     acLowercaseCode->setChecked(v.LowercaseCode);
-    QAction *areas[4] = {acColorPickingArea1Px, acColorPickingArea3Px, acColorPickingArea5Px,
-                         acColorPickingArea7Px};
-    if (v.PickingArea >= 0 && v.PickingArea < 4)
-        areas[v.PickingArea]->setChecked(true);
+    CheckValue({{acColorPickingArea1Px, 0},
+                {acColorPickingArea3Px, 1},
+                {acColorPickingArea5Px, 2},
+                {acColorPickingArea7Px, 3}},
+               v.PickingArea);
 
     // Only the language is guarded: a stored name the catalogue lacks (or none) gives the
     // locale's language and the language dialog once the window runs.
@@ -102,13 +88,16 @@ void TfmColorPicker::SaveSettings()
     v.Hotkey = FCaptureHotKey;
     v.HotkeyFreeze = FFreezeHotKey;
     v.HotkeyLock = FLockHotKey;
-    v.ZoomState = ZoomFactor() == 3 ? 1 : ZoomFactor() == 9 ? 2 : ZoomFactor() == 15 ? 3 : 0;
+    v.ZoomState = CheckedValue({{acZoom3x, 1}, {acZoom9x, 2}, {acZoom15x, 3}});
     v.EnableOnTop = acStayOnTop->isChecked();
     v.MixMode = rgMixingMode->ItemIndex();
     v.ShowCssCode = acShowCss->isChecked();
     v.LowercaseCode = acLowercaseCode->isChecked();
-    const int size = SampleSize();
-    v.PickingArea = size == 1 ? 0 : size == 3 ? 1 : size == 5 ? 2 : size == 7 ? 3 : -1;
+    v.PickingArea = CheckedValue({{acColorPickingArea1Px, 0},
+                                  {acColorPickingArea3Px, 1},
+                                  {acColorPickingArea5Px, 2},
+                                  {acColorPickingArea7Px, 3}},
+                                 -1);
     v.Language = Catalogue().CurrentLanguage();
 
     TIniFile ini(SettingsFileName());
@@ -136,31 +125,17 @@ void TfmColorPicker::ApplyStayOnTop()
 
 void TfmColorPicker::SelectNumberOfColors(int n)
 {
-    switch (n) {
-    case 6:
-        acNumberOfColors6->setChecked(true);
-        break;
-    case 18:
-        acNumberOfColors18->setChecked(true);
-        break;
-    case 36:
-        acNumberOfColors36->setChecked(true);
-        break;
-    case 54:
-        acNumberOfColors54->setChecked(true);
-        break;
-    }
+    CheckValue({{acNumberOfColors6, 6},
+                {acNumberOfColors18, 18},
+                {acNumberOfColors36, 36},
+                {acNumberOfColors54, 54}},
+               n);
 }
 
 int TfmColorPicker::NumberOfColors() const
 {
-    if (acNumberOfColors6->isChecked())
-        return 6;
-    if (acNumberOfColors18->isChecked())
-        return 18;
-    if (acNumberOfColors36->isChecked())
-        return 36;
-    if (acNumberOfColors54->isChecked())
-        return 54;
-    return 0;
+    return CheckedValue({{acNumberOfColors6, 6},
+                         {acNumberOfColors18, 18},
+                         {acNumberOfColors36, 36},
+                         {acNumberOfColors54, 54}});
 }
