@@ -80,6 +80,13 @@ for scheme in light dark; do
             "$build/gui/tintorel_screenshots" --grab "$((X - left))" "$((Y - top))" \
                 "$((WIDTH + left + right))" "$((HEIGHT + top + bottom))" "$out/main-$scheme.png" &&
                 echo "$out/main-$scheme.png"
+            # The first menu of the menu bar, opened with a click.
+            xdotool mousemove "$((X + 30))" "$((Y + 10))" click 1
+            sleep 1
+            "$build/gui/tintorel_screenshots" --grab "$((X - left))" "$((Y - top))" \
+                "$((WIDTH + left + right))" "$((HEIGHT + top + bottom))" "$out/main-menu-$scheme.png" &&
+                echo "$out/main-menu-$scheme.png"
+            xdotool key Escape
         else
             echo "the main window did not appear" >&2
         fi
