@@ -51,18 +51,15 @@ int Wait(pid_t pid)
     return status;
 }
 
-// Runs the saver once for a generation; returns how long that took.
-qint64 SaveOnce(const QString &dir, int generation)
+// Runs the saver once for a generation.
+void SaveOnce(const QString &dir, int generation)
 {
-    QElapsedTimer timer;
-    timer.start();
     const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t pid = Spawn({dir, "once", QString::number(generation)}, devNull);
     close(devNull);
     EXPECT_GT(pid, 0);
     const int status = Wait(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saver failed: " << status;
-    return timer.nsecsElapsed() / 1000;
 }
 
 QByteArray Read(const QString &path)
@@ -86,7 +83,7 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/ref0"));
     ASSERT_TRUE(QDir().mkpath(tmp.path() + "/ref1"));
     SaveOnce(tmp.path() + "/ref0", 0);
-    const qint64 onceUs = SaveOnce(tmp.path() + "/ref1", 1);
+    SaveOnce(tmp.path() + "/ref1", 1);
     SaveOnce(work, 0);
 
     QHash<QString, QByteArray> ref[2];
@@ -98,10 +95,31 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
         ASSERT_NE(ref[0][name], ref[1][name]) << name.toStdString();
     }
 
-    // Kills land anywhere from process start to a few complete save cycles.
+    // Calibration: how long one cycle of the four saves takes once the saver is ready.
+    const qint64 cycleUs = [&] {
+        int out[2];
+        EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+        const pid_t pid = Spawn({tmp.path() + "/ref1", "loop"}, out[1]);
+        close(out[1]);
+        QElapsedTimer timer;
+        int ends = 0;
+        char c;
+        while (ends < 12 && read(out[0], &c, 1) == 1) {
+            if (c == 'r' || (c == 'e' && ++ends == 4))
+                timer.start();
+        }
+        const qint64 us = timer.nsecsElapsed() / 1000 / 2;
+        kill(pid, SIGKILL);
+        Wait(pid);
+        close(out[0]);
+        return us;
+    }();
+    ASSERT_GT(cycleUs, 0);
+
+    // Each kill lands at a random moment of the first cycles after the saver is ready.
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<qint64> delayUs(0, 3 * onceUs);
+    std::uniform_int_distribution<qint64> delayUs(0, 2 * cycleUs);
     int mixed = 0;  // rounds that stopped between two files of one cycle
     int inside = 0; // rounds that stopped inside a save call
     int saves = 0;  // saves completed over all rounds
@@ -112,6 +130,9 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
         const pid_t pid = Spawn({work, "loop"}, out[1]);
         close(out[1]);
         ASSERT_GT(pid, 0);
+        char ready = 0;
+        ASSERT_EQ(read(out[0], &ready, 1), 1);
+        ASSERT_EQ(ready, 'r');
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         const int status = Wait(pid);
@@ -149,7 +170,7 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
                 "generations (seed %u)\n",
                 rounds, saves, inside, mixed, seed);
     // The kills must fall inside saves, or the test proves nothing.
-    EXPECT_GT(inside, rounds / 4);
+    EXPECT_GT(inside, rounds / 2);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // for ever, alternating between two generations of content. The kill test runs it and stops it
 // with SIGKILL at random moments.
 //   robustness_saver DIR once GENERATION   writes generation 0 or 1 once
-//   robustness_saver DIR loop              writes generation 1, 0, 1, ... until killed
+//   robustness_saver DIR loop              writes generation 1, 0, 1, ... until killed; prints "r"
+//                                          when it starts saving, then "b"/"e" around each save
 #include "app/IniFile.h"
 #include "colourlist/ColourList.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char **argv)
         return 2;
     const TColorList lists[2] = {MakeList(0), MakeList(1)};
     const TIniFile settings[2] = {MakeSettings(0), MakeSettings(1)};
+    (void)!write(1, "r", 1); // ready: the saves start now
     for (int generation = 1;; generation ^= 1)
         SaveAll(dir, lists[generation], settings[generation]);
 }
