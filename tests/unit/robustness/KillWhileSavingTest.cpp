@@ -95,20 +95,25 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
         ASSERT_NE(ref[0][name], ref[1][name]) << name.toStdString();
     }
 
-    // Calibration: how long one cycle of the four saves takes once the saver is ready.
+    // Calibration: how long the first cycle of the four saves takes once the saver is ready
+    // (the first cycle of a process is the slowest, and the one the kills aim at).
     const qint64 cycleUs = [&] {
+        const QString dir = tmp.path() + "/calibration";
+        EXPECT_TRUE(QDir().mkpath(dir));
         int out[2];
         EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
-        const pid_t pid = Spawn({tmp.path() + "/ref1", "loop"}, out[1]);
+        const pid_t pid = Spawn({dir, "loop"}, out[1]);
         close(out[1]);
         QElapsedTimer timer;
         int ends = 0;
         char c;
-        while (ends < 12 && read(out[0], &c, 1) == 1) {
-            if (c == 'r' || (c == 'e' && ++ends == 4))
+        while (ends < 4 && read(out[0], &c, 1) == 1) {
+            if (c == 'r')
                 timer.start();
+            else if (c == 'e')
+                ++ends;
         }
-        const qint64 us = timer.nsecsElapsed() / 1000 / 2;
+        const qint64 us = timer.nsecsElapsed() / 1000;
         kill(pid, SIGKILL);
         Wait(pid);
         close(out[0]);
@@ -116,7 +121,7 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
     }();
     ASSERT_GT(cycleUs, 0);
 
-    // Each kill lands at a random moment of the first cycles after the saver is ready.
+    // Each kill lands at a random moment of the first two cycles after the saver is ready.
     const unsigned seed = std::random_device{}();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<qint64> delayUs(0, 2 * cycleUs);
