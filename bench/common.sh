@@ -49,8 +49,8 @@ write_settings() {
     { printf '[Main]\r\n'; for kv in "$@"; do printf '%s\r\n' "$kv"; done; } >"$work/tintorel.ini"
 }
 
-# Starts the program; sets app_pid, app_window and start_ms (milliseconds until its window is
-# mapped).
+# Starts the program; sets app_pid, app_window, start_ms (milliseconds until its window is
+# mapped) and start_cpu (its CPU time until then, in clock ticks).
 start_program() {
     local t0 t1 id=""
     t0=$(now_ms)
@@ -65,6 +65,7 @@ start_program() {
     [ -z "$id" ] && { echo "the program's window did not appear" >&2; return 1; }
     app_window="$id"
     start_ms=$((t1 - t0))
+    start_cpu=$(cpu_ticks "$app_pid")
 }
 
 # Closes the window the way a user does (Alt+F4 through the window manager); sets stop_ms, the

@@ -82,7 +82,8 @@ printf 'capture latency, hotkey to clipboard: %3d ms median of %d (min %d, max %
 stop_program
 
 # 100 000 entries: the auto-save file is read during start and written at exit; the difference
-# to an empty list is the cost of opening and saving it.
+# to an empty list is the cost of opening and saving it. Wall times on a busy machine vary by
+# more than the open costs, so the program's CPU time until its window is mapped is compared too.
 make_list() {
     awk 'BEGIN { for (i = 0; i < 100000; i++) {
         c = (i * 7919) % 16777216
@@ -91,24 +92,27 @@ make_list() {
 }
 write_settings "${base_settings[@]}" AutoSave=1
 rm -f "$work/tintorel.txt"
-empty_start=(); empty_stop=(); big_start=(); big_stop=()
+empty_start=(); empty_stop=(); big_start=(); big_stop=(); empty_cpu=(); big_cpu=()
 for _ in 1 2 3; do
     rm -f "$work/tintorel.txt"
-    start_program; empty_start+=("$start_ms"); sleep 1; stop_program; empty_stop+=("$stop_ms")
+    start_program; empty_start+=("$start_ms"); empty_cpu+=("$start_cpu")
+    sleep 1; stop_program; empty_stop+=("$stop_ms")
     make_list
-    start_program; big_start+=("$start_ms"); sleep 1; stop_program; big_stop+=("$stop_ms")
+    start_program; big_start+=("$start_ms"); big_cpu+=("$start_cpu")
+    sleep 1; stop_program; big_stop+=("$stop_ms")
 done
 saved=$(grep -c . "$work/tintorel.txt" || true)
 es=$(printf '%s\n' "${empty_start[@]}" | median); bs=$(printf '%s\n' "${big_start[@]}" | median)
 ee=$(printf '%s\n' "${empty_stop[@]}" | median); be=$(printf '%s\n' "${big_stop[@]}" | median)
-printf '100 000-entry list, open at start:  %5d ms (start %d ms against %d ms with no list)\n' \
-    $((bs - es)) "$bs" "$es"
+ec=$(printf '%s\n' "${empty_cpu[@]}" | median); bc=$(printf '%s\n' "${big_cpu[@]}" | median)
+printf '100 000-entry list, open at start:  %5d ms wall (start %d ms against %d ms with no list), %d ms CPU (%d against %d)\n' \
+    $((bs - es)) "$bs" "$es" $(((bc - ec) * 1000 / hz)) $((bc * 1000 / hz)) $((ec * 1000 / hz))
 printf '100 000-entry list, save at exit:   %5d ms (exit %d ms against %d ms with no list; %s lines written)\n' \
     $((be - ee)) "$be" "$ee" "$saved"
 
 if [ "$do_gbench" = 1 ]; then
-    for b in "$build"/bench/*/bench_*; do
-        [ -x "$b" ] || continue
+    # Every Google Benchmark program of bench/<area>/ (they run on this script's Xvfb).
+    for b in $(find "$build/bench" -mindepth 2 -maxdepth 2 -type f -executable | sort); do
         echo
         echo "== $(basename "$b")"
         "$b" --benchmark_min_time=0.2 2>&1 | grep -v '^\*\*\*'
