@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/GUIMain.h"
+#include "gui/AppIcon.h"
 #include "platform/RunningCopy.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     args.push_back(nullptr);
     QCoreApplication::setApplicationName(QStringLiteral("tintorel"));
     TApplication app(count, args.data());
+    QApplication::setWindowIcon(ApplicationIcon());
     std::unique_ptr<TfmColorPicker> window;
     try {
         window = std::make_unique<TfmColorPicker>();
