@@ -121,18 +121,6 @@ QStringView Trimmed(QStringView s)
     return s;
 }
 
-int HexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // A piece of the decimal form: an optional "+" or "-" and at least one ASCII digit, nothing else;
 // the value must lie in 0-255.
 std::optional<int> ChannelValue(QStringView piece)
@@ -160,6 +148,19 @@ std::optional<int> ChannelValue(QStringView piece)
 }
 
 } // namespace
+
+int HexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
 
 const QStringList &DisplayTypeNames()
 {

@@ -40,6 +40,9 @@ QString SeparatorText(bool comma, bool semicolon, bool space);
 
 QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options);
 
+// The value of a hexadecimal digit of either case, or -1.
+int HexValue(QChar c);
+
 // The colour a typed code stands for, or nothing when the text is neither six hexadecimal
 // digits (after an optional "#" and/or "0x") nor three decimal integers 0-255.
 // Blanks and control characters around the text are ignored. Hexadecimal form: "#" first, then

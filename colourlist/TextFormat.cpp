@@ -4,25 +4,13 @@
 
 namespace {
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // Reads two hexadecimal digits at pos; -1 when there are none.
 int HexPair(QStringView line, qsizetype pos)
 {
     if (pos + 2 > line.size())
         return -1;
-    const int high = HexDigit(line[pos]);
-    const int low = HexDigit(line[pos + 1]);
+    const int high = HexValue(line[pos]);
+    const int low = HexValue(line[pos + 1]);
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
