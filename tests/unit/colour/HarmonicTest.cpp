@@ -1,16 +1,10 @@
 #include "colour/Harmonic.h"
 
+#include "ColourLists.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QVector<TColor> Colours(std::initializer_list<TColorRGB> list)
-{
-    QVector<TColor> colours;
-    for (const TColorRGB &c : list)
-        colours.append(PackColor(c));
-    return colours;
-}
 
 TEST(Harmonic, WorkedExampleOrange)
 {
