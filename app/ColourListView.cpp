@@ -141,6 +141,10 @@ void TColorListView::DeleteSelectedColors()
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int row : rows)
         FModel->RemoveEntry(row);
+    // The view moves the selection to a neighbour of a removed current entry; after a delete
+    // nothing is selected, so a second Delete removes nothing.
+    if (!rows.isEmpty())
+        selectionModel()->clear();
 }
 
 void TColorListView::ResetCodeColumnWidth()

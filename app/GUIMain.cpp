@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,7 +26,8 @@
 
 namespace {
 
-// Clicks on the partner link label.
+// Left clicks on the partner link label: the left button pressed on the label and released
+// over it, as the About box's link.
 class TLinkLabel : public QLabel
 {
 public:
@@ -36,7 +38,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QLabel::mouseReleaseEvent(event);
-        if (OnClick)
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            OnClick)
             OnClick();
     }
 };
@@ -59,8 +62,8 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     if (TheOSUtil().IsDarkTheme())
         FDarkMode->Activate();
     FClickWatcher = ThePlatform().CreateClickWatcher();
-    connect(FClickWatcher.get(), &TClickWatcher::LeftButtonReleased, this, [this] {
-        if (acMouseColorCapture->isChecked())
+    connect(FClickWatcher.get(), &TClickWatcher::LeftButtonReleased, this, [this](quint32 time) {
+        if (MouseCaptureAtRelease(time))
             RequestCapture();
     });
     setWindowTitle(QStringLiteral("Tintorel"));
@@ -75,6 +78,7 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
 
     UpdateActions();
     Timer->start();
+    FCreated = true;
 }
 
 TfmColorPicker::~TfmColorPicker()
@@ -252,7 +256,8 @@ void TfmColorPicker::WarnIfNotWritable()
 
 void TfmColorPicker::showEvent(QShowEvent *event)
 {
-    if (!FShownOnce) {
+    const bool first = !FShownOnce;
+    if (first) {
         FShownOnce = true;
         if (QScreen *screen = this->screen()) {
             QRect r = frameGeometry();
@@ -262,24 +267,65 @@ void TfmColorPicker::showEvent(QShowEvent *event)
     }
     QMainWindow::showEvent(event);
     // FormShow: the window can grow but never become smaller than when it was first shown.
-    setMinimumSize(size());
+    // Later shows (Stay on Top re-shows the window) leave the minimum alone.
+    if (first)
+        setMinimumSize(size());
+    if (FLanguageWanted) {
+        FLanguageWanted = false;
+        QCoreApplication::postEvent(this, new QEvent(WM_SELECT_LANGUAGE));
+    }
 }
 
 bool TfmColorPicker::event(QEvent *event)
 {
     if (event->type() == WM_CAPTURE_COLOR) {
-        CaptureColor();
+        // A capture asked for while the window is still being created finds nothing sampled
+        // yet and no freezer: it is dropped.
+        if (FCreated)
+            CaptureColor();
         return true;
     }
     if (event->type() == WM_SELECT_LANGUAGE) {
-        acLanguageExecute();
+        // The dialog opens over the visible main window, never before it.
+        if (FCreated && isVisible())
+            acLanguageExecute();
+        else
+            FLanguageWanted = true;
         return true;
     }
     return QMainWindow::event(event);
 }
 
+bool TfmColorPicker::MouseCaptureAtRelease(quint32 time)
+{
+    // A release over the program's own windows was seen by the program first: the option as it
+    // was then (the click on the menu item that switches it off still captures, the one that
+    // switches it on does not).
+    for (auto it = FMouseCaptureAt.begin(); it != FMouseCaptureAt.end(); ++it) {
+        if (time != 0 && it->first == time) {
+            const bool on = it->second;
+            FMouseCaptureAt.erase(FMouseCaptureAt.begin(), it + 1);
+            return on;
+        }
+    }
+    return acMouseColorCapture->isChecked();
+}
+
 bool TfmColorPicker::eventFilter(QObject *watched, QEvent *event)
 {
+    // The order of a click on the program's own windows: the click watcher's test of the option
+    // comes before the click acts (a menu item may switch the option), whichever of the two
+    // connections to the display delivers the release first.
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const quint32 time = quint32(mouse->timestamp());
+        if (mouse->button() == Qt::LeftButton && time != 0 &&
+            (FMouseCaptureAt.empty() || FMouseCaptureAt.back().first != time)) {
+            FMouseCaptureAt.emplace_back(time, acMouseColorCapture->isChecked());
+            if (FMouseCaptureAt.size() > 16)
+                FMouseCaptureAt.pop_front();
+        }
+    }
     // The application-wide key handler: a key press reaches it once for the focused widget
     // (or the active window when nothing has the focus); the key is never consumed.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <climits>
+#include <deque>
 #include <memory>
 
 class QAction;
@@ -181,6 +182,8 @@ private:
     void WarnIfNotWritable();
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
+    // Whether Mouse Colour Capture was on when the left button was released at time.
+    bool MouseCaptureAtRelease(quint32 time);
 
     void pbColorPaint(QPainter &painter);
     void pbZoomPaint(QPainter &painter);
@@ -214,4 +217,12 @@ private:
     quint16 FCaptureHotKey = 0;
     quint16 FFreezeHotKey = 0;
     bool FShownOnce = false;
+    // The option as it was at the latest left-button releases the program's windows received
+    // (server time, state), oldest first, until the click watcher reports them.
+    std::deque<std::pair<quint32, bool>> FMouseCaptureAt;
+    // False while the constructor runs: a message box it shows (a damaged auto-save file) runs
+    // an event loop in which a click may already ask for a capture.
+    bool FCreated = false;
+    // The language dialog was asked for before the window was shown: it opens at the first show.
+    bool FLanguageWanted = false;
 };

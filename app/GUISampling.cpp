@@ -69,7 +69,12 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
 
 void TfmColorPicker::pbZoomPaint(QPainter &painter)
 {
-    QRect r = pbZoom->rect();
+    // The magnifier counts in the screen's own pixels: on a scaled display (device pixel ratio
+    // above 1) every screen pixel is still a z x z block and the frame, box and cross-hair are
+    // one screen pixel wide.
+    const qreal ratio = pbZoom->devicePixelRatio();
+    painter.scale(1 / ratio, 1 / ratio);
+    QRect r(QPoint(0, 0), (QSizeF(pbZoom->size()) * ratio).toSize());
     painter.setPen(Qt::black);
     painter.setBrush(pbZoom->palette().button());
     DrawRectangle(painter, r);

@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <cmath>
+
 TDarkStyle::TDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
@@ -36,7 +38,12 @@ void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     state.Mixed = option->state & State_NoChange;
     state.Pressed = option->state & State_Sunken;
     state.Disabled = !(option->state & State_Enabled);
-    const int size = DarkIndicatorSize(option->rect.size());
+    // The image is chosen by the size in device pixels and drawn pixel for pixel, so it stays
+    // sharp at a device pixel ratio above 1.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QRectF device(QPointF(option->rect.topLeft()) * ratio,
+                        QSizeF(option->rect.size()) * ratio);
+    const int size = DarkIndicatorSize(QSize(int(device.width()), int(device.height())));
     const QString name = DarkIndicatorImageName(kind, state, size);
     if (name.isEmpty())
         return;
@@ -45,11 +52,12 @@ void TDarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         return;
     if (state.Disabled)
         image = GreyedImage(image);
-    QRect target(QPoint(0, 0), QSize(size, size));
-    target.moveCenter(option->rect.center());
+    image.setDevicePixelRatio(ratio);
+    const QPointF topLeft(std::round(device.center().x() - size / 2.0) / ratio,
+                          std::round(device.center().y() - size / 2.0) / ratio);
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, image);
+    painter->drawImage(topLeft, image);
     painter->restore();
 }
 

@@ -11,14 +11,16 @@
 #include <memory>
 
 // Sees every release of the left mouse button anywhere on the desktop, never swallowing it;
-// emits on the GUI thread. Presses, other buttons and moves are ignored.
+// emits on the GUI thread. Presses, other buttons and moves are ignored. time is the release's
+// server time in milliseconds, the same as the timestamp of the program's own mouse event for
+// that release (0 where the backend does not know it).
 class TClickWatcher : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
 signals:
-    void LeftButtonReleased();
+    void LeftButtonReleased(quint32 time = 0);
 };
 
 class TPlatformServices

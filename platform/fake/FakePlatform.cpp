@@ -127,11 +127,11 @@ bool TFakePlatform::PressHotKey(quint16 word)
     return true;
 }
 
-void TFakePlatform::ReleaseLeftButton()
+void TFakePlatform::ReleaseLeftButton(quint32 time)
 {
     const auto watchers = FWatchers;
     for (QObject *w : watchers)
-        emit static_cast<TClickWatcher *>(w)->LeftButtonReleased();
+        emit static_cast<TClickWatcher *>(w)->LeftButtonReleased(time);
 }
 
 TColor TFakePlatform::PixelAt(int x, int y) const

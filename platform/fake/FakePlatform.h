@@ -65,7 +65,7 @@ public:
     // Raises OnHotKey of the grabber holding word; false when none holds it.
     bool PressHotKey(quint16 word);
     // Emits a left-button release on every live click watcher.
-    void ReleaseLeftButton();
+    void ReleaseLeftButton(quint32 time = 0);
 
     // The colour of a screen pixel as the sampler sees it (frozen image while frozen).
     TColor PixelAt(int x, int y) const;

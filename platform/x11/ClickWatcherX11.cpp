@@ -45,7 +45,7 @@ TX11ClickWatcher::TX11ClickWatcher(std::shared_ptr<TX11Context> context)
             return;
         const auto &raw = reinterpret_cast<const xcb_input_raw_button_release_event_t &>(event);
         if (raw.detail == 1)
-            emit LeftButtonReleased();
+            emit LeftButtonReleased(raw.time);
     });
 }
 

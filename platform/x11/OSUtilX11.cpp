@@ -59,10 +59,19 @@ int AskPortal(const QString &method)
     return ok ? int(scheme) : -1;
 }
 
+// A GTK theme whose name ends in "-dark" ("Adwaita-dark", "Arc-Dark") is a dark theme.
+bool IsDarkThemeName(const QString &name)
+{
+    return name.trimmed().endsWith(QLatin1String("-dark"), Qt::CaseInsensitive);
+}
+
 bool GtkPrefersDark()
 {
+    // GTK_THEME is "name" or "name:variant".
     const QString theme = qEnvironmentVariable("GTK_THEME");
-    if (theme.endsWith(QLatin1String(":dark"), Qt::CaseInsensitive))
+    if (theme.section(QLatin1Char(':'), 1).compare(QLatin1String("dark"), Qt::CaseInsensitive) ==
+            0 ||
+        IsDarkThemeName(theme.section(QLatin1Char(':'), 0, 0)))
         return true;
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                          QStringLiteral("/gtk-3.0/settings.ini");
@@ -72,7 +81,8 @@ bool GtkPrefersDark()
     const QString value =
         settings.value(QStringLiteral("Settings/gtk-application-prefer-dark-theme")).toString();
     return value == QLatin1String("1") ||
-           value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+           value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           IsDarkThemeName(settings.value(QStringLiteral("Settings/gtk-theme-name")).toString());
 }
 } // namespace
 

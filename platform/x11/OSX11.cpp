@@ -6,6 +6,8 @@
 
 #include <xcb/shape.h>
 
+#include <algorithm>
+
 TX11ColorSampler::TX11ColorSampler(std::shared_ptr<TX11Context> context)
     : FContext(std::move(context))
 {
@@ -13,9 +15,22 @@ TX11ColorSampler::TX11ColorSampler(std::shared_ptr<TX11Context> context)
 
 QImage TX11ColorSampler::Read(const QRect &rect)
 {
-    if (!FContext->Frozen.isNull())
-        return CropImage(FContext->Frozen, rect);
-    return FContext->Reader.Read(rect);
+    const xcb_window_t root =
+        FContext->PointerRoot != XCB_WINDOW_NONE ? FContext->PointerRoot : FContext->X.Root();
+    auto frozen = FContext->Frozen.find(root);
+    if (frozen == FContext->Frozen.end())
+        return FContext->Reader.Read(rect, root);
+    // The frozen picture where it covers the screen as it is now, live pixels elsewhere.
+    const QRect picture = frozen->second.rect() & QRect(QPoint(0, 0), FContext->X.RootSize(root));
+    if (picture.contains(rect))
+        return CropImage(frozen->second, rect);
+    QImage image = FContext->Reader.Read(rect, root);
+    const QRect part = picture & rect;
+    if (!part.isEmpty()) {
+        QPainter painter(&image);
+        painter.drawImage(part.topLeft() - rect.topLeft(), frozen->second, part);
+    }
+    return image;
 }
 
 TColor TX11ColorSampler::GetColor(int x, int y, int size)
@@ -57,42 +72,49 @@ void TX11ScreenFreezer::DoFreeze()
 {
     TXConnection &x = FContext->X;
     xcb_connection_t *c = x.Conn();
-    const xcb_screen_t *screen = x.Screen();
-    const uint16_t width = uint16_t(x.RootWidth()), height = uint16_t(x.RootHeight());
+    for (const xcb_screen_t *screen : x.Screens()) {
+        const QSize size = x.RootSize(screen->root);
+        const uint16_t width = uint16_t(size.width()), height = uint16_t(size.height());
 
-    // The picture: one copy of the root window made by the server; what is shown and what the
-    // sampler reads are both that copy.
-    const xcb_pixmap_t pixmap = xcb_generate_id(c);
-    xcb_create_pixmap(c, screen->root_depth, pixmap, x.Root(), width, height);
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    const uint32_t gcValues[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
-    xcb_create_gc(c, gc, pixmap, XCB_GC_SUBWINDOW_MODE, gcValues);
-    xcb_copy_area(c, x.Root(), pixmap, gc, 0, 0, 0, 0, width, height);
-    xcb_free_gc(c, gc);
-    FContext->Frozen = FContext->Reader.ReadWhole(pixmap, width, height);
+        // The picture: one copy of the root window made by the server; what is shown and what
+        // the sampler reads are both that copy.
+        const xcb_pixmap_t pixmap = xcb_generate_id(c);
+        xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, width, height);
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        const uint32_t gcValues[] = {XCB_SUBWINDOW_MODE_INCLUDE_INFERIORS};
+        xcb_create_gc(c, gc, pixmap, XCB_GC_SUBWINDOW_MODE, gcValues);
+        xcb_copy_area(c, screen->root, pixmap, gc, 0, 0, 0, 0, width, height);
+        xcb_free_gc(c, gc);
+        FContext->Frozen[screen->root] = FContext->Reader.ReadWhole(pixmap, width, height);
 
-    FWindow = xcb_generate_id(c);
-    const uint32_t values[] = {pixmap, 1, XCB_EVENT_MASK_NO_EVENT};
-    xcb_create_window(c, screen->root_depth, FWindow, x.Root(), 0, 0, width, height, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
-    xcb_free_pixmap(c, pixmap);
-    // Input-transparent: an empty input region lets every click through to the window below.
-    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         FWindow, 0, 0, 0, nullptr);
-    // Never focused: no input hint (override-redirect windows are not managed anyway).
-    const uint32_t hints[] = {1 /* InputHint */, 0, 0, 0, 0, 0, 0, 0, 0};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, FWindow, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                        9, hints);
-    const char name[] = "tintorel-freeze\0Tintorel";
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, FWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                        sizeof name, name);
+        const xcb_window_t window = xcb_generate_id(c);
+        const uint32_t values[] = {pixmap, 1, XCB_EVENT_MASK_NO_EVENT};
+        xcb_create_window(c, screen->root_depth, window, screen->root, 0, 0, width, height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
+                          values);
+        xcb_free_pixmap(c, pixmap);
+        // Input-transparent: an empty input region lets every click through to the window
+        // below.
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             window, 0, 0, 0, nullptr);
+        // Never focused: no input hint (override-redirect windows are not managed anyway).
+        const uint32_t hints[] = {1 /* InputHint */, 0, 0, 0, 0, 0, 0, 0, 0};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                            32, 9, hints);
+        const char name[] = "tintorel-freeze\0Tintorel";
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            sizeof name, name);
+        FWindows.push_back(window);
+    }
 
     FListener = x.AddListener([this](const xcb_generic_event_t &event) { OnEvent(event); });
-    const uint32_t rootMask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_change_window_attributes(c, x.Root(), XCB_CW_EVENT_MASK, rootMask);
-    xcb_map_window(c, FWindow);
-    // Wait until the server has it on screen.
+    for (size_t i = 0; i < FWindows.size(); ++i) {
+        const uint32_t rootMask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+        xcb_change_window_attributes(c, x.Screens()[i]->root, XCB_CW_EVENT_MASK, rootMask);
+        xcb_map_window(c, FWindows[i]);
+    }
+    // Wait until the server has them on screen.
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     x.Drain();
 }
@@ -103,11 +125,13 @@ void TX11ScreenFreezer::DoUnfreeze()
     xcb_connection_t *c = x.Conn();
     x.RemoveListener(FListener);
     FListener = 0;
-    const uint32_t rootMask[] = {XCB_EVENT_MASK_NO_EVENT};
-    xcb_change_window_attributes(c, x.Root(), XCB_CW_EVENT_MASK, rootMask);
-    xcb_destroy_window(c, FWindow);
-    FWindow = XCB_WINDOW_NONE;
-    FContext->Frozen = QImage();
+    for (size_t i = 0; i < FWindows.size(); ++i) {
+        const uint32_t rootMask[] = {XCB_EVENT_MASK_NO_EVENT};
+        xcb_change_window_attributes(c, x.Screens()[i]->root, XCB_CW_EVENT_MASK, rootMask);
+        xcb_destroy_window(c, FWindows[i]);
+    }
+    FWindows.clear();
+    FContext->Frozen.clear();
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     x.Drain();
 }
@@ -128,9 +152,10 @@ void TX11ScreenFreezer::OnEvent(const xcb_generic_event_t &event)
     default:
         return;
     }
-    if (other == FWindow || FWindow == XCB_WINDOW_NONE)
+    if (FWindows.empty() || std::find(FWindows.begin(), FWindows.end(), other) != FWindows.end())
         return;
     const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(FContext->X.Conn(), FWindow, XCB_CONFIG_WINDOW_STACK_MODE, above);
+    for (xcb_window_t window : FWindows)
+        xcb_configure_window(FContext->X.Conn(), window, XCB_CONFIG_WINDOW_STACK_MODE, above);
     xcb_flush(FContext->X.Conn());
 }

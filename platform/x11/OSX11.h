@@ -8,9 +8,11 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include <vector>
 
 struct TX11Context;
 
+// Reads the screen the pointer was last seen on.
 class TX11ColorSampler : public TColorSampler
 {
 public:
@@ -23,16 +25,21 @@ private:
     std::shared_ptr<TX11Context> FContext;
 };
 
-// Freezing takes one image of the whole root window and shows it in an override-redirect,
-// input-transparent window above everything (raised again whenever another window maps or
-// restacks). While frozen the sampler reads that image.
+// Freezing takes one image of every screen's root window and shows it in an override-redirect,
+// input-transparent window above everything on that screen (raised again whenever another
+// window maps or restacks). While frozen the sampler reads those images; a part of the screen
+// that was added after the freeze (a larger resolution, a monitor plugged in) stays live.
 class TX11ScreenFreezer : public TScreenFreezer
 {
 public:
     explicit TX11ScreenFreezer(std::shared_ptr<TX11Context> context);
     ~TX11ScreenFreezer() override;
 
-    xcb_window_t OverlayWindow() const { return FWindow; }
+    // The window that shows the frozen picture on the first screen (none while live).
+    xcb_window_t OverlayWindow() const
+    {
+        return FWindows.empty() ? xcb_window_t(XCB_WINDOW_NONE) : FWindows.front();
+    }
 
 protected:
     void DoFreeze() override;
@@ -42,6 +49,6 @@ private:
     void OnEvent(const xcb_generic_event_t &event);
 
     std::shared_ptr<TX11Context> FContext;
-    xcb_window_t FWindow = XCB_WINDOW_NONE;
+    std::vector<xcb_window_t> FWindows; // one per screen, in the server's order of screens
     int FListener = 0;
 };

@@ -123,32 +123,46 @@ QImage TScreenReader::GetImage(xcb_drawable_t drawable, const QRect &rect)
         nullptr));
     FX.Drain();
     if (!reply ||
-        xcb_get_image_data_length(reply.get()) < FLayout.Stride(rect.width()) * rect.height()) {
-        QImage black(rect.size(), QImage::Format_RGB32);
-        black.fill(Qt::black);
-        return black;
-    }
+        xcb_get_image_data_length(reply.get()) < FLayout.Stride(rect.width()) * rect.height())
+        return {};
     return FLayout.ToImage(xcb_get_image_data(reply.get()), rect.width(), rect.height());
 }
 
-QImage TScreenReader::Read(const QRect &rect)
+QImage TScreenReader::ReadInside(xcb_window_t root, const QRect &rect)
+{
+    const QRect inside = rect & QRect(QPoint(0, 0), FX.RootSize(root));
+    QImage result(rect.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    if (inside.isEmpty())
+        return result;
+    const QImage part = GetImage(root, inside);
+    if (part.isNull())
+        return QImage();
+    if (inside == rect)
+        return part;
+    for (int y = 0; y < inside.height(); ++y)
+        memcpy(result.scanLine(inside.top() - rect.top() + y) + (inside.left() - rect.left()) * 4,
+               part.constScanLine(y), size_t(inside.width()) * 4);
+    return result;
+}
+
+QImage TScreenReader::Read(const QRect &rect, xcb_window_t root)
 {
     if (rect.isEmpty())
         return {};
-    const QRect root(0, 0, FX.RootWidth(), FX.RootHeight());
-    const QRect inside = rect & root;
-    if (inside == rect)
-        return GetImage(FX.Root(), rect);
-    QImage result(rect.size(), QImage::Format_RGB32);
-    result.fill(Qt::black);
-    if (!inside.isEmpty()) {
-        const QImage part = GetImage(FX.Root(), inside);
-        for (int y = 0; y < inside.height(); ++y)
-            memcpy(result.scanLine(inside.top() - rect.top() + y) +
-                       (inside.left() - rect.left()) * 4,
-                   part.constScanLine(y), size_t(inside.width()) * 4);
+    if (root == XCB_WINDOW_NONE)
+        root = FX.Root();
+    QImage image = ReadInside(root, rect);
+    if (image.isNull()) {
+        // The screen shrank and its event has not been read yet: ask for the size, read again.
+        FX.RefreshRootSize(root);
+        image = ReadInside(root, rect);
     }
-    return result;
+    if (image.isNull()) {
+        image = QImage(rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+    }
+    return image;
 }
 
 QImage TScreenReader::ReadWhole(xcb_drawable_t drawable, int width, int height)
@@ -159,7 +173,12 @@ QImage TScreenReader::ReadWhole(xcb_drawable_t drawable, int width, int height)
             return image;
         FShm = false;
     }
-    return GetImage(drawable, QRect(0, 0, width, height));
+    QImage image = GetImage(drawable, QRect(0, 0, width, height));
+    if (image.isNull()) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        image.fill(Qt::black);
+    }
+    return image;
 }
 
 QImage TScreenReader::ShmGetImage(xcb_drawable_t drawable, int width, int height)

@@ -40,8 +40,9 @@ class TScreenReader
 public:
     explicit TScreenReader(TXConnection &x);
 
-    // The root window's pixels in rect: one GetImage request for the part inside the root.
-    QImage Read(const QRect &rect);
+    // The pixels of a root window (of the first screen by default) in rect: one GetImage
+    // request for the part inside the root.
+    QImage Read(const QRect &rect, xcb_window_t root = XCB_WINDOW_NONE);
     // All of a drawable of the root window's depth: through MIT-SHM where the server has it,
     // else one GetImage request.
     QImage ReadWhole(xcb_drawable_t drawable, int width, int height);
@@ -51,7 +52,9 @@ public:
     bool UsesShm() const { return FShm; }
 
 private:
+    // Null when the server refused (the rectangle is not inside the drawable).
     QImage GetImage(xcb_drawable_t drawable, const QRect &rect);
+    QImage ReadInside(xcb_window_t root, const QRect &rect);
     QImage ShmGetImage(xcb_drawable_t drawable, int width, int height);
 
     TXConnection &FX;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <map>
 #include <memory>
 
 class THotKeyTable;
@@ -19,8 +20,11 @@ struct TX11Context
 
     TXConnection X;
     TScreenReader Reader{X};
-    // The image a frozen freezer shows; null while the screen is live. The sampler reads it.
-    QImage Frozen;
+    // The images a frozen freezer shows, one per screen (by root window); empty while the
+    // screens are live. The sampler reads them.
+    std::map<xcb_window_t, QImage> Frozen;
+    // The root window of the screen the pointer was last seen on: the screen the sampler reads.
+    xcb_window_t PointerRoot = XCB_WINDOW_NONE;
     std::unique_ptr<THotKeyTable> HotKeys;
     int XInputUsers = 0;
 };

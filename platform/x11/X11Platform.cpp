@@ -34,19 +34,26 @@ public:
     }
     TOSUtil &OSUtil() override { return FOSUtil; }
 
+    // On a server with several X screens the position is the one on the screen the pointer is
+    // on, and that screen is the one the sampler reads from then on.
     QPoint PointerPos() override
     {
         TXConnection &x = FContext->X;
         auto reply = TXConnection::Own(
             xcb_query_pointer_reply(x.Conn(), xcb_query_pointer(x.Conn(), x.Root()), nullptr));
         x.Drain();
-        return reply ? QPoint(reply->root_x, reply->root_y) : QPoint();
+        if (!reply)
+            return QPoint();
+        FContext->PointerRoot = reply->root;
+        return QPoint(reply->root_x, reply->root_y);
     }
 
     void SetPointerPos(QPoint pos) override
     {
         TXConnection &x = FContext->X;
-        xcb_warp_pointer(x.Conn(), XCB_WINDOW_NONE, x.Root(), 0, 0, 0, 0, int16_t(pos.x()),
+        const xcb_window_t root =
+            FContext->PointerRoot != XCB_WINDOW_NONE ? FContext->PointerRoot : x.Root();
+        xcb_warp_pointer(x.Conn(), XCB_WINDOW_NONE, root, 0, 0, 0, 0, int16_t(pos.x()),
                          int16_t(pos.y()));
         xcb_flush(x.Conn());
     }

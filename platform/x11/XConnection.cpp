@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <xcb/randr.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -19,10 +21,18 @@ TXConnection::TXConnection()
                                  std::string(display ? display : "") + "\" (xcb error " +
                                  std::to_string(error) + ")");
     }
-    auto it = xcb_setup_roots_iterator(xcb_get_setup(FConn));
-    for (int i = 0; i < screenNumber && it.rem; ++i)
-        xcb_screen_next(&it);
-    FScreen = it.data;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(FConn)); it.rem; xcb_screen_next(&it)) {
+        FScreens.push_back(it.data);
+        FRootSizes[it.data->root] = QSize(it.data->width_in_pixels, it.data->height_in_pixels);
+    }
+    FScreen = FScreens.at(size_t(screenNumber) < FScreens.size() ? size_t(screenNumber) : 0);
+    const xcb_query_extension_reply_t *randr = xcb_get_extension_data(FConn, &xcb_randr_id);
+    if (randr && randr->present) {
+        FRandrEvent = randr->first_event;
+        for (xcb_screen_t *screen : FScreens)
+            xcb_randr_select_input(FConn, screen->root, XCB_RANDR_NOTIFY_MASK_SCREEN_CHANGE);
+        xcb_flush(FConn);
+    }
     FNotifier = new QSocketNotifier(xcb_get_file_descriptor(FConn), QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, &TXConnection::ReadSocket);
 }
@@ -49,6 +59,20 @@ xcb_atom_t TXConnection::Atom(const char *name)
     return atom;
 }
 
+QSize TXConnection::RootSize(xcb_window_t root) const
+{
+    auto found = FRootSizes.find(root);
+    return found != FRootSizes.end() ? found->second : QSize();
+}
+
+void TXConnection::RefreshRootSize(xcb_window_t root)
+{
+    auto geometry = Own(xcb_get_geometry_reply(FConn, xcb_get_geometry(FConn, root), nullptr));
+    Drain();
+    if (geometry)
+        FRootSizes[root] = QSize(geometry->width, geometry->height);
+}
+
 int TXConnection::AddListener(TListener listener)
 {
     FListeners[FNextId] = std::move(listener);
@@ -60,10 +84,26 @@ void TXConnection::RemoveListener(int id)
     FListeners.erase(id);
 }
 
+void TXConnection::Keep(xcb_generic_event_t *event)
+{
+    // Screen sizes change at once, before any listener runs, so every read after this event
+    // sees the new size.
+    if (FRandrEvent >= 0 &&
+        (event->response_type & 0x7F) == FRandrEvent + XCB_RANDR_SCREEN_CHANGE_NOTIFY) {
+        const auto &change =
+            *reinterpret_cast<const xcb_randr_screen_change_notify_event_t *>(event);
+        const bool turned =
+            change.rotation & (XCB_RANDR_ROTATION_ROTATE_90 | XCB_RANDR_ROTATION_ROTATE_270);
+        FRootSizes[change.root] =
+            turned ? QSize(change.height, change.width) : QSize(change.width, change.height);
+    }
+    FPending.push_back(event);
+}
+
 void TXConnection::CollectQueued()
 {
     while (auto *event = xcb_poll_for_queued_event(FConn))
-        FPending.push_back(event);
+        Keep(event);
 }
 
 void TXConnection::Drain()
@@ -78,7 +118,7 @@ void TXConnection::Drain()
 void TXConnection::ReadSocket()
 {
     while (auto *event = xcb_poll_for_event(FConn))
-        FPending.push_back(event);
+        Keep(event);
     if (xcb_connection_has_error(FConn))
         FNotifier->setEnabled(false);
     Dispatch();

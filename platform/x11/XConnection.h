@@ -4,6 +4,7 @@
 // from inside a request, so a listener may make requests of its own.
 
 #include <QObject>
+#include <QSize>
 
 #include <xcb/xcb.h>
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -26,10 +28,19 @@ public:
     ~TXConnection() override;
 
     xcb_connection_t *Conn() const { return FConn; }
+    // The screen of $DISPLAY, and every screen of the server (a server may run several X
+    // screens, each with a root window of its own).
     xcb_screen_t *Screen() const { return FScreen; }
     xcb_window_t Root() const { return FScreen->root; }
-    int RootWidth() const { return FScreen->width_in_pixels; }
-    int RootHeight() const { return FScreen->height_in_pixels; }
+    const std::vector<xcb_screen_t *> &Screens() const { return FScreens; }
+    // The size a root window has now: RandR screen changes (resolution, monitors added or
+    // removed) are followed as soon as their events are read.
+    QSize RootSize(xcb_window_t root) const;
+    int RootWidth() const { return RootSize(Root()).width(); }
+    int RootHeight() const { return RootSize(Root()).height(); }
+    // Asks the server for the root window's size now (one round trip), for when a read finds
+    // the screen smaller than the last event said.
+    void RefreshRootSize(xcb_window_t root);
 
     xcb_atom_t Atom(const char *name);
 
@@ -51,10 +62,14 @@ public:
 private:
     void ReadSocket();
     void CollectQueued();
+    void Keep(xcb_generic_event_t *event);
     void Dispatch();
 
     xcb_connection_t *FConn = nullptr;
     xcb_screen_t *FScreen = nullptr;
+    std::vector<xcb_screen_t *> FScreens;
+    std::map<xcb_window_t, QSize> FRootSizes;
+    int FRandrEvent = -1; // the first event code of RandR, -1 without the extension
     QSocketNotifier *FNotifier = nullptr;
     std::map<int, TListener> FListeners;
     int FNextId = 1;

@@ -161,14 +161,19 @@ inline TProgramResult Xclip(const QStringList &args, int timeoutMs = 5000)
 class TXServer
 {
 public:
-    explicit TXServer(bool withWindowManager = false)
+    // screens: the size and depth of each X screen of the server ("1280x1024x24"); DISPLAY
+    // names the first.
+    explicit TXServer(bool withWindowManager = false,
+                      const std::vector<std::string> &screens = {"1280x1024x24"})
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe failed");
-        FXvfb = xserver_detail::Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                       "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-                                      fds[1]);
+        std::vector<std::string> argv{"Xvfb", "-displayfd", std::to_string(fds[1])};
+        for (size_t i = 0; i < screens.size(); ++i)
+            argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
+        argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
+        FXvfb = xserver_detail::Spawn(argv, fds[1]);
         close(fds[1]);
         std::string number;
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);

@@ -4,9 +4,11 @@
 #include "MainWindowFixture.h"
 
 #include "gui/GUIHotkey.h"
+#include "gui/Links.h"
 #include "lang/GUILang.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QUrl>
 
 using ActionsTest = MainWindowTest;
 
@@ -52,6 +56,16 @@ TEST_F(ActionsTest, EnablementForAnEmptyAndAOneEntryList)
 
     w.SetCurrentColor(PackColor(4, 5, 6), true);
     EXPECT_TRUE(w.acText->isEnabled());
+
+    // Delete of the current entry leaves nothing selected, so the list commands are off.
+    w.lbDraw->setCurrentIndex(w.ListModel()->index(0, 0));
+    w.acDelete->trigger();
+    EXPECT_EQ(w.ColorList().Count(), 1);
+    EXPECT_EQ(w.lbDraw->FirstSelectedIndex(), -1);
+    for (QAction *a : {w.acCopy, w.acComment, w.acDelete})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    w.SetCurrentColor(PackColor(4, 5, 6), true);
+
     w.acClear->trigger();
     EXPECT_EQ(w.ColorList().Count(), 0);
     EXPECT_FALSE(w.acSave->isEnabled());
@@ -166,3 +180,38 @@ TEST_F(ActionsTest, AnErrorEscapingAHandlerReachesTheDefaultErrorBox)
     w.SetCurrentColor(PackColor(1, 2, 3), true);
     EXPECT_EQ(w.ColorList().Count(), 1);
 }
+
+namespace {
+// Stands in for the browser: records the addresses the program asks the desktop to open.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl &url) { Opened.append(url); }
+};
+} // namespace
+
+TEST_F(ActionsTest, PartnerLinkOpensOnlyOnALeftClickOnIt)
+{
+    auto &w = Open();
+    w.show();
+    ProcessEvents();
+    TUrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "Open");
+    QLabel *link = w.lbOrvalen;
+    const QPoint inside = link->rect().center(), outside(link->width() + 20, -20);
+
+    QTest::mouseClick(link, Qt::RightButton, {}, inside);
+    QTest::mouseClick(link, Qt::MiddleButton, {}, inside);
+    QTest::mousePress(link, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(link, Qt::LeftButton, {}, outside); // pressed, then moved away
+    EXPECT_TRUE(browser.Opened.isEmpty());
+
+    QTest::mouseClick(link, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(browser.Opened, QList<QUrl>{QUrl(PartnerUrl)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+#include "test_actions.moc"

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 using CaptureTest = MainWindowTest;
 
@@ -69,6 +71,46 @@ TEST_F(CaptureTest, HotKeyAndMouseReleaseCaptureThroughThePostedMessage)
     EXPECT_EQ(w.ColorList().Count(), 1);
     w.acMouseColorCapture->setChecked(true);
     Fake->ReleaseLeftButton();
+    ProcessEvents();
+    EXPECT_EQ(w.ColorList().Count(), 2);
+}
+
+TEST_F(CaptureTest, ReleaseThatSwitchesMouseCaptureCountsWithTheOptionAsItWas)
+{
+    auto &w = Open();
+    w.show();
+    // A control of the window that switches the option on the release of a click, as its menu
+    // item does.
+    QToolButton toggle(w.centralWidget());
+    toggle.setDefaultAction(w.acMouseColorCapture);
+    toggle.setGeometry(0, 0, 40, 20);
+    toggle.show();
+    ProcessEvents();
+    // The window gets the release first and the option changes; the click watcher reports the
+    // same release (same server time) afterwards.
+    auto click = [&](ulong time) {
+        const QPointF at(10, 10), global = toggle.mapToGlobal(QPoint(10, 10));
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        press.setTimestamp(time - 80);
+        QApplication::sendEvent(&toggle, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        release.setTimestamp(time);
+        QApplication::sendEvent(&toggle, &release);
+        Fake->ReleaseLeftButton(quint32(time));
+        ProcessEvents();
+    };
+
+    w.acMouseColorCapture->setChecked(true);
+    click(5000);
+    EXPECT_FALSE(w.acMouseColorCapture->isChecked());
+    EXPECT_EQ(w.ColorList().Count(), 1) << "the click that switches the option off captures";
+    click(6000);
+    EXPECT_TRUE(w.acMouseColorCapture->isChecked());
+    EXPECT_EQ(w.ColorList().Count(), 1) << "the click that switches the option on does not";
+    // A release elsewhere on the desktop counts with the option as it is.
+    Fake->ReleaseLeftButton(7000);
     ProcessEvents();
     EXPECT_EQ(w.ColorList().Count(), 2);
 }

@@ -51,9 +51,22 @@ TEST_F(LayoutTest, DesignPlacesAndAnchoring)
 TEST_F(LayoutTest, StayOnTop)
 {
     auto &w = Open();
+    w.show();
+    ProcessEvents();
+    const QSize first = w.size();
+    w.resize(first + QSize(100, 50));
+    ProcessEvents();
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     w.acStayOnTop->trigger();
+    ProcessEvents();
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.isVisible());
     w.acStayOnTop->trigger();
+    ProcessEvents();
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    // Shown again twice, the enlarged window can still go back to its first size.
+    EXPECT_EQ(w.minimumSize(), first);
+    w.resize(first);
+    ProcessEvents();
+    EXPECT_EQ(w.size(), first);
 }

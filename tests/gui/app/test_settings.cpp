@@ -39,17 +39,23 @@ TEST_F(FirstStartTest, WritesExactlyTheDefaultFileWithTheLanguageChosen)
 {
     Catalogue().SetLanguage("German"); // whatever was current before
     bool dialogShown = false;
+    bool windowVisible = false;
     WhenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<TfmSelectLanguage *>(modal);
         ASSERT_NE(dialog, nullptr);
         dialogShown = true;
+        windowVisible = Window && Window->isVisible();
         dialog->cmbLanguage->setCurrentText("English");
         dialog->accept();
     });
     Open();
     EXPECT_FALSE(dialogShown); // posted: it opens only once the event loop runs
     ProcessEvents();
+    EXPECT_FALSE(dialogShown) << "the dialog waits for the main window to be on screen";
+    Window->show();
+    ProcessEvents();
     EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(windowVisible);
     EXPECT_EQ(Catalogue().CurrentLanguage(), "English");
     EXPECT_EQ(Window->acOpen->text(), "Open");
     Window.reset();
@@ -124,6 +130,36 @@ TEST_F(SettingsTest, StoredValuesReachTheActionsAndComeBack)
     EXPECT_TRUE(lines.contains("Hotkey=0"));
     EXPECT_TRUE(lines.contains("NumberOfColours=6"));
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt"))); // Auto Save off
+}
+
+TEST_F(SettingsTest, ClickWhileTheStartUpErrorBoxIsOpenCapturesNothing)
+{
+    // Mouse capture on, and an auto-save "file" that cannot be read: the error box opens while
+    // the window is being created, and the click on its button is a left-button release.
+    QFile ini(Dir.filePath("tintorel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Main]\r\nLanguage=English\r\nAutoSave=1\r\nMouseColorCapture=1\r\n");
+    ini.close();
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("tintorel.txt")));
+    bool boxShown = false;
+    WhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        boxShown = true;
+        Fake->ReleaseLeftButton();
+        ProcessEvents();
+        box->accept();
+    });
+    auto &w = Open();
+    EXPECT_TRUE(boxShown);
+    ProcessEvents();
+    EXPECT_EQ(w.ColorList().Count(), 0);
+
+    // Once the window exists, clicks capture.
+    Fake->ReleaseLeftButton();
+    ProcessEvents();
+    EXPECT_EQ(w.ColorList().Count(), 1);
+    ASSERT_TRUE(QDir(Dir.path()).rmdir(QStringLiteral("tintorel.txt")));
 }
 
 TEST_F(SettingsTest, AutoSavedListComesBackAtTheNextStart)

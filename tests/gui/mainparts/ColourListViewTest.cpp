@@ -249,13 +249,15 @@ TEST_F(ColourListViewTest, DeleteKeyRemovesTheSelectedEntryAndKeepsComments)
     const TColor sky = Rgb(0, 0, 200);
     Fill({Rgb(1, 1, 1), sky, Rgb(3, 3, 3)});
     list.Comments().AddComment(sky, QStringLiteral("Sky"), false);
-    Select(1);
+    Render();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowCentre(1));
+    ASSERT_EQ(view->FirstSelectedIndex(), 1);
     QTest::keyClick(view.get(), Qt::Key_Delete);
     EXPECT_EQ(Entries(), (QList<TColor>{Rgb(1, 1, 1), Rgb(3, 3, 3)}));
     EXPECT_EQ(list.Comments().GetComment(sky), QStringLiteral("Sky"));
 
-    // Nothing selected: the key deletes nothing.
-    view->clearSelection();
+    // The neighbour is not selected in its place: a second Delete deletes nothing.
+    EXPECT_EQ(view->FirstSelectedIndex(), -1);
     QTest::keyClick(view.get(), Qt::Key_Delete);
     EXPECT_EQ(list.Count(), 2);
 }

@@ -143,14 +143,13 @@ protected:
         Portal->Old = old;
         ASSERT_TRUE(Connection->registerService(PortalService));
     }
-    void PreferDarkInGtkSettings(const char *value)
+    void PreferDarkInGtkSettings(const char *value, const char *theme = "Adwaita")
     {
         QDir(Config.path()).mkpath(QStringLiteral("gtk-3.0"));
         QFile file(Config.filePath(QStringLiteral("gtk-3.0/settings.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[Settings]\ngtk-theme-name=Adwaita\n"
-                              "gtk-application-prefer-dark-theme=") +
-                   value + "\n");
+        file.write(QByteArray("[Settings]\ngtk-theme-name=") + theme +
+                   "\ngtk-application-prefer-dark-theme=" + value + "\n");
     }
 
     static inline QThread *ServiceThread = nullptr;
@@ -199,6 +198,30 @@ TEST_F(IsDarkThemeTest, GtkPreferenceWhenThePortalHasNone)
     EXPECT_TRUE(Util.IsDarkTheme()) << "settings.ini";
     Serve(0);
     EXPECT_TRUE(Util.IsDarkTheme()) << "portal without a preference";
+}
+
+TEST_F(IsDarkThemeTest, DarkGtkThemeName)
+{
+    struct TCase
+    {
+        const char *Theme;
+        bool Dark;
+    } cases[] = {
+        {"Adwaita-dark", true}, {"Arc-Dark", true}, {"Yaru-dark", true},
+        {"Adwaita", false},     {"Darkish", false}, {"Adwaita-darker", false},
+    };
+    for (const auto &c : cases) {
+        PreferDarkInGtkSettings("0");
+        qputenv("GTK_THEME", c.Theme);
+        EXPECT_EQ(Util.IsDarkTheme(), c.Dark) << "GTK_THEME=" << c.Theme;
+        qunsetenv("GTK_THEME");
+        PreferDarkInGtkSettings("0", c.Theme);
+        EXPECT_EQ(Util.IsDarkTheme(), c.Dark) << "gtk-theme-name=" << c.Theme;
+    }
+    // The portal's own answer still decides.
+    PreferDarkInGtkSettings("0", "Adwaita-dark");
+    Serve(2);
+    EXPECT_FALSE(Util.IsDarkTheme()) << "portal prefers light";
 }
 
 class IsDirWritableTest : public ::testing::Test
