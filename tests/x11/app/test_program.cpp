@@ -189,16 +189,26 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     }
     EXPECT_EQ(text, "3366CC");
 
-    // A second copy restores the minimised first and ends without touching the settings file.
+    // The first copy writes its list shortly after the capture.
+    QByteArray list;
+    for (int i = 0; i < 100 && list.isEmpty(); ++i) {
+        Sleep(50);
+        list = ReadFile(Dir.filePath("tintorel.txt"));
+    }
+    EXPECT_EQ(list, "3366CC\r\n");
+
+    // A second copy restores the minimised first and ends without touching the settings file
+    // or the list.
     Xdotool({"windowminimize", "--sync", window});
     EXPECT_TRUE(Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"}).Output.empty());
     const QByteArray settings = ReadFile(Dir.filePath("tintorel.ini"));
     const QDateTime modified = QFileInfo(Dir.filePath("tintorel.ini")).lastModified();
+    const QDateTime listModified = QFileInfo(Dir.filePath("tintorel.txt")).lastModified();
     const pid_t second = Start();
     EXPECT_EQ(xserver_detail::WaitFor(second, 10000), 0);
     EXPECT_EQ(ReadFile(Dir.filePath("tintorel.ini")), settings);
     EXPECT_EQ(QFileInfo(Dir.filePath("tintorel.ini")).lastModified(), modified);
-    EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
+    EXPECT_EQ(QFileInfo(Dir.filePath("tintorel.txt")).lastModified(), listModified);
     EXPECT_EQ(WaitForWindow(5000), window);
     TProgramResult all = Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"});
     EXPECT_EQ(QString::fromStdString(all.Output).trimmed(), window);
