@@ -5,8 +5,8 @@
 //   this long if the list were written there.
 // - BM_TicksWhileCapturing: a 100 ms tick that captures a colour each time (ten captures a
 //   second) while the saver writes the list twice a second; the longest interval between two
-//   ticks and the number of writes. With /1 the list is written on the GUI thread instead, for
-//   comparison.
+//   ticks and the number of writes. For comparison, /1 writes the list on the GUI thread instead
+//   and /2 does not write it at all (what the machine's load alone does to the tick).
 
 #include "app/ColourListView.h"
 #include "app/ListAutoSaver.h"
@@ -72,7 +72,7 @@ BENCHMARK(BM_SaveOnGuiThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TicksWhileCapturing(benchmark::State &state)
 {
-    const bool onGuiThread = state.range(0) != 0;
+    const bool onGuiThread = state.range(0) == 1, noWrites = state.range(0) == 2;
     QTemporaryDir dir;
     const QString fileName = dir.filePath("tintorel.txt");
     TColorList list = MakeList();
@@ -100,12 +100,10 @@ void BM_TicksWhileCapturing(benchmark::State &state)
                 longest = std::max(longest, since.elapsed());
             since.start();
             model.AddColorToList(TColor(ticks) & 0xFFFFFF); // a capture
-            if (onGuiThread) {
-                if (!guiSave.isActive())
-                    guiSave.start();
-            } else {
+            if (onGuiThread && !guiSave.isActive())
+                guiSave.start();
+            else if (!onGuiThread && !noWrites)
                 saver.ListChanged();
-            }
             if (++ticks == 50) // five seconds
                 loop.quit();
         });
@@ -121,6 +119,7 @@ void BM_TicksWhileCapturing(benchmark::State &state)
 BENCHMARK(BM_TicksWhileCapturing)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
