@@ -1,8 +1,8 @@
 // The real program ended in the ways a desktop session ends it: the session's signals, the X
-// server going away, and a kill without warning two seconds after the last capture. Each case
-// chooses German in the first-start language dialog and captures three colours with Alt+X;
-// afterwards the auto-save file holds the three colours, and the settings file holds German
-// wherever the program had a chance to write it.
+// server going away, a kill without warning two seconds after the last capture, and the session
+// manager's logout (save, then die). Each case chooses German in the first-start language dialog
+// and captures three colours with Alt+X; afterwards the auto-save file holds the three colours,
+// and the settings file holds German wherever the program had a chance to write it.
 
 #include "ProgramDriver.h"
 
@@ -15,12 +15,16 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Last: libICE's headers define Bool, Status, True and False as macros.
+#include "SessionManagerStandIn.h"
+
 namespace {
 
 enum class TEnd {
-    Signal,        // the signal is sent right after the last capture
-    XServerGone,   // the X server stops
-    KillAfterPause // SIGKILL two seconds after the last capture
+    Signal,         // the signal is sent right after the last capture
+    XServerGone,    // the X server stops
+    KillAfterPause, // SIGKILL two seconds after the last capture
+    SessionEnds     // the session manager asks for a save at logout, then tells it to end
 };
 
 struct TEndCase
@@ -37,6 +41,7 @@ const TEndCase Cases[] = {
     {"SIGINT", TEnd::Signal, SIGINT, true},
     {"XServerGone", TEnd::XServerGone, 0, true},
     {"SIGKILL", TEnd::KillAfterPause, SIGKILL, false},
+    {"SessionManager", TEnd::SessionEnds, 0, true},
 };
 
 const TColor Colours[] = {PackColor(0x33, 0x66, 0xCC), PackColor(0xCC, 0x33, 0x66),
@@ -47,6 +52,24 @@ const QByteArray FirstSettings = "[Main]\r\nAutoCopy=1\r\n"; // no language: the
 void PrintTo(const TEndCase &c, std::ostream *out)
 {
     *out << c.Name;
+}
+
+// The three colours in the auto-save file, newest first, and (when written) the chosen settings.
+void ExpectSaved(const TProgramDriver &program, bool settingsWritten)
+{
+    TColorList saved;
+    EXPECT_EQ(OpenColorList(program.File("tintorel.txt"), saved), "");
+    ASSERT_EQ(saved.Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(saved.At(i), Colours[2 - i]) << i; // newest first
+    const QByteArray settings = ReadWholeTestFile(program.File("tintorel.ini"));
+    if (settingsWritten) {
+        const QList<QByteArray> lines = settings.split('\n');
+        for (const QByteArray line : {"Language=German", "AutoCopy=1"})
+            EXPECT_TRUE(lines.contains(line) || lines.contains(line + '\r')) << line.constData();
+    } else {
+        EXPECT_EQ(settings, FirstSettings); // written at exit only
+    }
 }
 
 class SessionEndTest : public ::testing::TestWithParam<TEndCase>
@@ -62,7 +85,14 @@ TEST_P(SessionEndTest, CapturedColoursAndChosenSettingsSurvive)
     for (int i = 0; i < 3; ++i)
         program.ShowColourWindow(Colours[i], Places[i].x(), Places[i].y(), 200, 200);
 
+    std::unique_ptr<TSessionManagerStandIn> sessionManager;
+    if (c.End == TEnd::SessionEnds) {
+        sessionManager = std::make_unique<TSessionManagerStandIn>();
+        ASSERT_FALSE(sessionManager->SessionManager().empty());
+        setenv("SESSION_MANAGER", sessionManager->SessionManager().c_str(), 1);
+    }
     const pid_t pid = program.Start();
+    unsetenv("SESSION_MANAGER");
     // German in the language dialog: the list's first entry starting with G, then OK.
     const QString dialog = program.WaitForWindow("^Language$");
     ASSERT_FALSE(dialog.isEmpty());
@@ -100,21 +130,18 @@ TEST_P(SessionEndTest, CapturedColoursAndChosenSettingsSurvive)
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         program.WaitForExit(pid);
         break;
+    case TEnd::SessionEnds:
+        ASSERT_TRUE(sessionManager->Registered());
+        sessionManager->EndSession();
+        ASSERT_TRUE(WaitUntil([&] { return sessionManager->SaidDone(); }, 10000));
+        // Saved when asked, while still running.
+        ExpectSaved(program, true);
+        sessionManager->Die();
+        EXPECT_EQ(program.WaitForExit(pid), 0);
+        break;
     }
 
-    TColorList saved;
-    EXPECT_EQ(OpenColorList(program.File("tintorel.txt"), saved), "");
-    ASSERT_EQ(saved.Count(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(saved.At(i), Colours[2 - i]) << i; // newest first
-    const QByteArray settings = ReadWholeTestFile(program.File("tintorel.ini"));
-    if (c.SettingsWritten) {
-        const QList<QByteArray> lines = settings.split('\n');
-        for (const QByteArray line : {"Language=German", "AutoCopy=1"})
-            EXPECT_TRUE(lines.contains(line) || lines.contains(line + '\r')) << line.constData();
-    } else {
-        EXPECT_EQ(settings, FirstSettings); // written at exit only
-    }
+    ExpectSaved(program, c.SettingsWritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest, ::testing::ValuesIn(Cases),
