@@ -18,7 +18,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <climits>
 #include <deque>
 #include <memory>
@@ -192,6 +194,7 @@ private:
     void WarnIfNotWritable();
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
+    void ShowScreenProblem(const QString &message);
     // Whether Mouse Colour Capture was on when the left button was released at time.
     bool MouseCaptureAtRelease(quint32 time);
 
@@ -213,6 +216,8 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
+    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    QPointer<QMessageBox> FScreenProblemBox; // the open message about screen access
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

@@ -33,30 +33,6 @@ QImage TX11ColorSampler::Read(const QRect &rect)
     return image;
 }
 
-TColor TX11ColorSampler::GetColor(int x, int y, int size)
-{
-    if (size < 1)
-        size = 1;
-    const int half = size / 2;
-    const QImage square = Read(QRect(x - half, y - half, size, size));
-    if (size == 1) {
-        const QRgb pixel = square.pixel(0, 0);
-        return TColor(qRed(pixel)) | TColor(qGreen(pixel)) << 8 | TColor(qBlue(pixel)) << 16;
-    }
-    return AverageColor(square);
-}
-
-void TX11ColorSampler::DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas)
-{
-    if (source.isEmpty() || dest.isEmpty())
-        return;
-    const QImage area = Read(source);
-    canvas.save();
-    canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    canvas.drawImage(dest, area);
-    canvas.restore();
-}
-
 TX11ScreenFreezer::TX11ScreenFreezer(std::shared_ptr<TX11Context> context)
     : FContext(std::move(context))
 {

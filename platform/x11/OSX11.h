@@ -1,7 +1,7 @@
 #pragma once
 // Screen sampler and screen freezer on X11.
 
-#include "platform/OS.h"
+#include "platform/ImageSampler.h"
 
 #include <QImage>
 
@@ -12,16 +12,17 @@
 
 struct TX11Context;
 
-// Reads the screen the pointer was last seen on.
-class TX11ColorSampler : public TColorSampler
+// Reads the root window of the screen the pointer was last seen on (one GetImage request per
+// rectangle), or the frozen image while frozen.
+class TX11ColorSampler : public TImageSampler
 {
 public:
     explicit TX11ColorSampler(std::shared_ptr<TX11Context> context);
-    TColor GetColor(int x, int y, int size) override;
-    void DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas) override;
+
+protected:
+    QImage Read(const QRect &rect) override;
 
 private:
-    QImage Read(const QRect &rect);
     std::shared_ptr<TX11Context> FContext;
 };
 
