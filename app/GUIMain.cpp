@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +113,16 @@ QString TfmColorPicker::SettingsFileName() const
 QString TfmColorPicker::AutoSaveFileName() const
 {
     return FileNameBesideExecutable(FExePath, QStringLiteral(".txt"));
+}
+
+void TfmColorPicker::BringToFront(const QString &activationToken)
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    if (QWindow *handle = windowHandle())
+        ThePlatform().ActivateWindow(*handle, activationToken);
 }
 
 void TfmColorPicker::CreateControls()

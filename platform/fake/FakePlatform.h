@@ -57,6 +57,10 @@ public:
     QStringList AskedDirs; // every directory IsDirWritable was asked about
     int FreezeCount = 0, UnfreezeCount = 0;
     bool Frozen() const { return FFrozen; }
+    // What the session does not allow (as on Wayland): the reasons the backend reports, and
+    // whether SetPointerPos moves the pointer.
+    QString NoGlobalClicks, NoStayOnTop;
+    bool PointerMovable = true;
 
     // The live grabbers, in creation order.
     const QVector<TFakeGrabber *> &Grabbers() const { return FGrabbers; }
@@ -77,7 +81,14 @@ public:
     std::unique_ptr<TClickWatcher> CreateClickWatcher() override;
     TOSUtil &OSUtil() override { return *this; }
     QPoint PointerPos() override { return Pointer; }
-    void SetPointerPos(QPoint pos) override { Pointer = pos; }
+    void SetPointerPos(QPoint pos) override
+    {
+        if (PointerMovable)
+            Pointer = pos;
+    }
+    QString NoGlobalClicksReason() const override { return NoGlobalClicks; }
+    QString NoStayOnTopReason() const override { return NoStayOnTop; }
+    bool CanMovePointer() const override { return PointerMovable; }
 
     // --- TOSUtil ---
     bool IsDarkTheme() override { return DarkTheme; }

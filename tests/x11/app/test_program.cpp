@@ -1,17 +1,22 @@
 // The real program on Xvfb with openbox: the capture hotkey puts the code of the colour under
 // the pointer on the clipboard, the list survives a restart through the auto-save file, and a
-// second copy only raises the first.
+// second copy only raises the first (found by its window, or through the session bus).
 
 #include "x11/XServer.h"
+#include "x11/gui/SessionBus.h"
 
 #include "colourlist/ColourList.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <xcb/xcb.h>
 
@@ -81,6 +86,21 @@ protected:
         pid_t pid = xserver_detail::Spawn({Exe.toStdString()});
         Started.push_back(pid);
         return pid;
+    }
+
+    bool Visible(const QString &window)
+    {
+        TProgramResult r = Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"});
+        return QString::fromStdString(r.Output).split('\n').contains(window);
+    }
+
+    // Files of the program's folder with their contents.
+    std::map<QString, QByteArray> Files()
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString &name : QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden))
+            files[name] = ReadFile(Dir.filePath(name));
+        return files;
     }
 
     // The program's visible main window, waiting up to timeoutMs for it.
@@ -225,6 +245,57 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     EXPECT_GE(pixels, 100);
     Close(window2);
     EXPECT_EQ(xserver_detail::WaitFor(again, 10000), 0);
+}
+
+// With a session bus the first copy owns the program's name on it; a second copy asks it to show
+// itself through the bus and ends without touching any file, and the desktop can do the same.
+TEST_F(ProgramTest, WithSessionBusSecondCopyShowsTheFirstThroughTheBus)
+{
+    TSessionBus bus;
+    const pid_t first = Start();
+    const QString window = WaitForWindow();
+    ASSERT_FALSE(window.isEmpty());
+    const QStringList owner = {"dbus-send",
+                               "--session",
+                               "--print-reply",
+                               "--dest=org.freedesktop.DBus",
+                               "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                               "string:org.tintorel.Tintorel"};
+    EXPECT_NE(RunProgram(owner).Output.find("uint32 " + std::to_string(first)), std::string::npos);
+
+    Xdotool({"windowminimize", "--sync", window});
+    ASSERT_FALSE(Visible(window));
+    const auto files = Files();
+    setenv("XDG_ACTIVATION_TOKEN", "token-of-the-second-copy", 1);
+    const pid_t second = Start();
+    unsetenv("XDG_ACTIVATION_TOKEN");
+    EXPECT_EQ(xserver_detail::WaitFor(second, 20000), 0);
+    EXPECT_EQ(Files(), files);
+    EXPECT_EQ(WaitForWindow(5000), window);
+    EXPECT_EQ(
+        QString::fromStdString(Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"}).Output)
+            .trimmed(),
+        window);
+
+    // The desktop's own request (org.freedesktop.Application.Activate) shows it as well.
+    Xdotool({"windowminimize", "--sync", window});
+    ASSERT_FALSE(Visible(window));
+    {
+        QDBusConnection desktop = QDBusConnection::connectToBus(
+            qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("desktop"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall("org.tintorel.Tintorel", "/org/tintorel/Tintorel",
+                                           "org.freedesktop.Application", "Activate");
+        call << QVariantMap{{"activation-token", "token-of-the-desktop"}};
+        const QDBusMessage reply = desktop.call(call, QDBus::Block, 10000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+    EXPECT_EQ(WaitForWindow(5000), window);
+
+    Close(window);
+    EXPECT_EQ(xserver_detail::WaitFor(first, 10000), 0);
 }
 
 } // namespace
