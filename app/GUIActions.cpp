@@ -221,7 +221,10 @@ void TfmColorPicker::TranslateUI()
 
 void TfmColorPicker::ShowCaptureHotKeyHint()
 {
-    edCurrentColor->setPlaceholderText(ShortcutText(FCaptureHotKey));
+    // What the desktop assigned, where a global shortcuts service chose the trigger.
+    const QString assigned = FCaptureGrabber ? FCaptureGrabber->AssignedText() : QString();
+    edCurrentColor->setPlaceholderText(assigned.isEmpty() ? ShortcutText(FCaptureHotKey)
+                                                          : assigned);
 }
 
 void TfmColorPicker::UpdateActions()
@@ -324,6 +327,12 @@ void TfmColorPicker::acHotkeysExecute()
     dialog.LockKey = FLockHotKey;
     dialog.CaptureKey = FCaptureHotKey;
     dialog.FreezeKey = FFreezeHotKey;
+    for (THotKeyGrabber *grabber :
+         {FCaptureGrabber.get(), FFreezeGrabber.get(), FLockGrabber.get()}) {
+        if (grabber && grabber->HotKey != 0 && !grabber->AssignedText().isEmpty())
+            dialog.AssignedTexts.insert(grabber->HotKey, grabber->AssignedText());
+    }
+    dialog.SetGlobalShortcuts(FCaptureGrabber->IsGlobal());
     // The three combinations reach the dialog like any other key while it is open.
     FCaptureGrabber->SetHotKey(0);
     if (FFreezeGrabber)

@@ -24,6 +24,10 @@ public:
     // The word the grabber holds now (0: none, also after a refused registration).
     quint16 Registered() const { return FRegistered; }
     void Press() { DoHotKey(); }
+    bool IsGlobal() const override;
+    QString AssignedText() const override;
+    // The desktop assigns (or changes) its text for the word held now.
+    void Assign(const QString &text);
 
 protected:
     void ApplyHotKey() override;
@@ -31,6 +35,7 @@ protected:
 private:
     TFakePlatform &FPlatform;
     quint16 FRegistered = 0;
+    QString FAssigned;
 };
 
 class TFakeClickWatcher : public TClickWatcher
@@ -61,6 +66,7 @@ public:
     // whether SetPointerPos moves the pointer.
     QString NoGlobalClicks, NoStayOnTop;
     bool PointerMovable = true;
+    bool GlobalShortcuts = true; // the grabbers' IsGlobal
 
     // The live grabbers, in creation order.
     const QVector<TFakeGrabber *> &Grabbers() const { return FGrabbers; }

@@ -73,6 +73,7 @@ protected:
         Fake->NoGlobalClicks.clear();
         Fake->NoStayOnTop.clear();
         Fake->PointerMovable = true;
+        Fake->GlobalShortcuts = true;
         ASSERT_TRUE(Dir.isValid());
         ExePath = Dir.filePath(QStringLiteral("tintorel"));
         const QByteArray settings = Settings();
