@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/GUIMain.h"
+#include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
 #include "platform/RunningCopy.h"
 #include "platform/SessionBus.h"
@@ -61,5 +62,6 @@ int main(int argc, char **argv)
                          [&window](const QString &token) { window->BringToFront(token); });
     }
     window->show();
+    WatchSessionEnd(*window);
     return app.exec();
 }
