@@ -189,6 +189,8 @@ private:
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
+    // The auto-save file's folder is writable (asked anew each time).
+    bool CanWriteAutoSaveFile() const;
     void StartAutoSaver();
     void WarnIfNotWritable();
     void UpdateMixerLabels();

@@ -107,9 +107,14 @@ void TfmColorPicker::SaveSettings()
     ini.Save(SettingsFileName());
 }
 
+bool TfmColorPicker::CanWriteAutoSaveFile() const
+{
+    return TheOSUtil().IsDirWritable(ExeDir());
+}
+
 void TfmColorPicker::AutoSaveColorList()
 {
-    if (!TheOSUtil().IsDirWritable(ExeDir()))
+    if (!CanWriteAutoSaveFile())
         return;
     SaveTextColorList(AutoSaveFileName(), FColorList);
 }
@@ -125,8 +130,7 @@ void TfmColorPicker::SaveSession()
 void TfmColorPicker::StartAutoSaver()
 {
     FAutoSaver = new TListAutoSaver(
-        FColorList,
-        [this] { return acAutoSave->isChecked() && TheOSUtil().IsDirWritable(ExeDir()); },
+        FColorList, [this] { return acAutoSave->isChecked() && CanWriteAutoSaveFile(); },
         AutoSaveFileName(), this);
     // Every change of the list: capture, delete, recolour, drag, comment, Clear All, Open.
     const auto changed = [this] { FAutoSaver->ListChanged(); };
