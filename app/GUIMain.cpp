@@ -67,6 +67,7 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     });
     setWindowTitle(QStringLiteral("Tintorel"));
     FSampler = ThePlatform().CreateSampler();
+    FSampler->OnProblem = [this](const QString &message) { ShowScreenProblem(message); };
     FGradientStart = 0xFFFFFF;
     FGradientEnd = 0;
     FCurrentColor = NoColor;
@@ -252,6 +253,10 @@ void TfmColorPicker::RegisterHotKeys()
     FFreezeGrabber->OnRegisterFailed = conflict;
 
     FFreezer = ThePlatform().CreateFreezer();
+    FFreezer->OnCapture = [this] {
+        TimerTimer();
+        RequestCapture();
+    };
 
     FLockGrabber = create("lock", "Point lock");
     FLockGrabber->SetHotKey(FLockHotKey);
