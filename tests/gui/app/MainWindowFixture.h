@@ -74,6 +74,10 @@ protected:
         Fake->Pointer = QPoint(0, 0);
         Fake->DirWritable = true;
         Fake->HeldElsewhere.clear();
+        Fake->NoGlobalClicks.clear();
+        Fake->NoStayOnTop.clear();
+        Fake->PointerMovable = true;
+        Fake->GlobalShortcuts = true;
         ASSERT_TRUE(Dir.isValid());
         ExePath = Dir.filePath(QStringLiteral("tintorel"));
         const QByteArray settings = Settings();
