@@ -8,6 +8,7 @@
 // GUISampling.cpp, GUICapture.cpp, GUIMixer.cpp and GUISettings.cpp.
 
 #include "app/ColourListView.h"
+#include "app/FileLocations.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colourlist/ColourList.h"
@@ -45,7 +46,8 @@ class TfmColorPicker : public QMainWindow
     Q_OBJECT
 public:
     // exePath: the executable's full path; the settings file and the auto-save list are named
-    // after it and live beside it.
+    // after it and live beside it, or in the user's XDG folders when that folder is not
+    // writable and holds no settings file (FileLocations.h).
     explicit TfmColorPicker(const QString &exePath = QCoreApplication::applicationFilePath(),
                             QWidget *parent = nullptr);
     ~TfmColorPicker() override;
@@ -105,8 +107,8 @@ public:
     quint16 LockHotKey() const { return FLockHotKey; }
     TColorList &ColorList() { return FColorList; }
     TColorListModel *ListModel() const { return FListModel; }
-    QString SettingsFileName() const;
-    QString AutoSaveFileName() const;
+    QString SettingsFileName() const { return FLocations.SettingsFile; }
+    QString AutoSaveFileName() const { return FLocations.AutoSaveFile; }
 
     // --- sampling (GUISampling.cpp) ---
     void TimerTimer();
@@ -163,8 +165,6 @@ public:
     void ApplyStayOnTop();
     void SelectNumberOfColors(int n);
     int NumberOfColors() const;
-    // The executable's folder, without a trailing separator.
-    QString ExeDir() const;
 
 protected:
     bool event(QEvent *event) override;
@@ -179,6 +179,7 @@ private:
     void RegisterHotKeys();
     void AutoSaveColorList();
     void WarnIfNotWritable();
+    static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
 
@@ -189,6 +190,7 @@ private:
     void pbHarmonicColorsPaint(QPainter &painter);
 
     QString FExePath;
+    TFileLocations FLocations;
     TAnchorPanel *FPanel = nullptr;
     TColorListModel *FListModel = nullptr;
 

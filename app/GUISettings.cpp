@@ -12,12 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
-
-QString TfmColorPicker::ExeDir() const
-{
-    return QFileInfo(FExePath).absolutePath();
-}
 
 void TfmColorPicker::LoadSettings()
 {
@@ -75,7 +69,7 @@ void TfmColorPicker::LoadSettings()
 
 void TfmColorPicker::SaveSettings()
 {
-    if (!TheOSUtil().IsDirWritable(ExeDir()))
+    if (!FLocations.PrepareFolderOf(SettingsFileName(), DirWritable))
         return;
     TSettingsValues v;
     const QString separator = CodeOptions().Separator;
@@ -107,7 +101,7 @@ void TfmColorPicker::SaveSettings()
 
 void TfmColorPicker::AutoSaveColorList()
 {
-    if (!TheOSUtil().IsDirWritable(ExeDir()))
+    if (!FLocations.PrepareFolderOf(AutoSaveFileName(), DirWritable))
         return;
     SaveTextColorList(AutoSaveFileName(), FColorList);
 }

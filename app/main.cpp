@@ -1,6 +1,7 @@
 // The program entry: one running copy per desktop, then the main window and the event loop.
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/GUIMain.h"
 #include "gui/AppIcon.h"
 #include "platform/RunningCopy.h"
@@ -10,6 +11,10 @@
 
 int main(int argc, char **argv)
 {
+    SetApplicationIdentity();
+    // --help, --version and mistakes on the command line end here, before any display is needed.
+    if (const int exitCode = HandleCommandLine(argc, argv); exitCode >= 0)
+        return exitCode;
     // A copy already running is brought to the front; this one then reads and writes nothing.
     if (RaiseRunningCopy())
         return 0;
@@ -21,7 +26,6 @@ int main(int argc, char **argv)
     }
     int count = int(args.size());
     args.push_back(nullptr);
-    QCoreApplication::setApplicationName(QStringLiteral("tintorel"));
     TApplication app(count, args.data());
     QApplication::setWindowIcon(ApplicationIcon());
     std::unique_ptr<TfmColorPicker> window;

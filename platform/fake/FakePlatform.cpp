@@ -1,5 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 
+#include <QDir>
 #include <QPainter>
 
 #include <algorithm>
@@ -170,7 +171,7 @@ std::unique_ptr<TClickWatcher> TFakePlatform::CreateClickWatcher()
 bool TFakePlatform::IsDirWritable(const QString &dir)
 {
     AskedDirs.append(dir);
-    return DirWritable;
+    return DirWritable && !ReadOnlyDirs.contains(QDir::cleanPath(dir));
 }
 
 std::unique_ptr<TPlatformServices> CreateFakePlatform()

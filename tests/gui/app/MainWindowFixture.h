@@ -69,6 +69,7 @@ protected:
         Fake->Screen.fill(QColor(10, 20, 30));
         Fake->Pointer = QPoint(0, 0);
         Fake->DirWritable = true;
+        Fake->ReadOnlyDirs.clear();
         Fake->HeldElsewhere.clear();
         ASSERT_TRUE(Dir.isValid());
         ExePath = Dir.filePath(QStringLiteral("tintorel"));

@@ -97,27 +97,7 @@ protected:
         return QString();
     }
 
-    // Asks the window to close, as the window manager's close button does.
-    void Close(const QString &window)
-    {
-        auto atom = [this](const char *name) {
-            auto *reply = xcb_intern_atom_reply(
-                Connection, xcb_intern_atom(Connection, 0, uint16_t(strlen(name)), name), nullptr);
-            xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            free(reply);
-            return a;
-        };
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window.toUInt();
-        event.type = atom("WM_PROTOCOLS");
-        event.data.data32[0] = atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(Connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&event));
-        xcb_flush(Connection);
-    }
+    void Close(const QString &window) { CloseWindow(Connection, window.toUInt()); }
 
     QString Clipboard()
     {
