@@ -206,10 +206,31 @@ TEST_F(DebianPackage, InstalledProgramRunsForAnOrdinaryUser)
     const TProgramResult wmClass = Shell("xprop -id " + window + " WM_CLASS");
     EXPECT_EQ(wmClass.Output, "WM_CLASS(STRING) = \"tintorel\", \"" + AppId.toStdString() + "\"\n");
 
+    // Closed as the window manager's close button does. On a busy machine a close sent in the
+    // first moments after the window appeared has gone unanswered; it is asked again, twice.
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    CloseWindow(c, window.toUInt());
+    int exitCode = -1;
+    for (int attempt = 1; attempt <= 3 && exitCode == -1; ++attempt) {
+        CloseWindow(c, window.toUInt());
+        int status = 0;
+        for (int i = 0; i < 1000; ++i) {
+            if (waitpid(program, &status, WNOHANG) == program) {
+                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (exitCode == -1) {
+            const TProgramResult shown =
+                Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"});
+            std::fprintf(stderr, "close %d not answered within 10 s; window shown: %s\n", attempt,
+                         shown.Output.empty() ? "no" : "yes");
+        }
+    }
     xcb_disconnect(c);
-    EXPECT_EQ(xserver_detail::WaitFor(program, 30000), 0);
+    if (exitCode == -1)
+        xserver_detail::Stop(program);
+    EXPECT_EQ(exitCode, 0) << "-1: still running, -2: killed by a signal";
 
     // Installed where the user cannot write: the files are the user's, and nothing lands in /usr.
     EXPECT_TRUE(QFile::exists(home + "/.local/share/tintorel/tintorel.txt"));
