@@ -34,6 +34,7 @@ class QScrollBar;
 class QTimer;
 class TAnchorPanel;
 class TDarkMode;
+class TListAutoSaver;
 class TPaintBox;
 class TRadioGroup;
 
@@ -165,6 +166,12 @@ public:
     void ApplyStayOnTop();
     void SelectNumberOfColors(int n);
     int NumberOfColors() const;
+    // What has to survive the program, written now: the colour list when Auto Save is on, then
+    // the settings (each nothing when its folder is not writable). Run when the window is
+    // destroyed and when the desktop session ends; errors are thrown.
+    void SaveSession();
+    // Writes the list shortly after each change while Auto Save is on.
+    TListAutoSaver *AutoSaver() const { return FAutoSaver; }
 
 protected:
     bool event(QEvent *event) override;
@@ -178,6 +185,7 @@ private:
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
+    void StartAutoSaver();
     void WarnIfNotWritable();
     static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test
     void UpdateMixerLabels();
@@ -193,6 +201,7 @@ private:
     TFileLocations FLocations;
     TAnchorPanel *FPanel = nullptr;
     TColorListModel *FListModel = nullptr;
+    TListAutoSaver *FAutoSaver = nullptr;
 
     TDarkMode *FDarkMode = nullptr;
     QPoint FLockedPoint{0, 0};

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GUIMain.h"
+#include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
 #include "platform/RunningCopy.h"
 
@@ -37,5 +38,6 @@ int main(int argc, char **argv)
         return 1;
     }
     window->show();
+    WatchSessionEnd(*window);
     return app.exec();
 }
