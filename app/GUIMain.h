@@ -185,6 +185,8 @@ private:
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
+    // The auto-save file's folder is writable, made first when missing (asked anew each time).
+    bool CanWriteAutoSaveFile() const;
     void StartAutoSaver();
     void WarnIfNotWritable();
     static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test

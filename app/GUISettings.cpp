@@ -101,9 +101,14 @@ void TfmColorPicker::SaveSettings()
     ini.Save(SettingsFileName());
 }
 
+bool TfmColorPicker::CanWriteAutoSaveFile() const
+{
+    return FLocations.PrepareFolderOf(AutoSaveFileName(), DirWritable);
+}
+
 void TfmColorPicker::AutoSaveColorList()
 {
-    if (!FLocations.PrepareFolderOf(AutoSaveFileName(), DirWritable))
+    if (!CanWriteAutoSaveFile())
         return;
     SaveTextColorList(AutoSaveFileName(), FColorList);
 }
@@ -119,11 +124,7 @@ void TfmColorPicker::SaveSession()
 void TfmColorPicker::StartAutoSaver()
 {
     FAutoSaver = new TListAutoSaver(
-        FColorList,
-        [this] {
-            return acAutoSave->isChecked() &&
-                   FLocations.PrepareFolderOf(AutoSaveFileName(), DirWritable);
-        },
+        FColorList, [this] { return acAutoSave->isChecked() && CanWriteAutoSaveFile(); },
         AutoSaveFileName(), this);
     // Every change of the list: capture, delete, recolour, drag, comment, Clear All, Open.
     const auto changed = [this] { FAutoSaver->ListChanged(); };
