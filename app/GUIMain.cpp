@@ -64,6 +64,7 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     });
     setWindowTitle(QStringLiteral("Tintorel"));
     FSampler = ThePlatform().CreateSampler();
+    FSampler->OnProblem = [this](const QString &message) { ShowScreenProblem(message); };
     FGradientStart = 0xFFFFFF;
     FGradientEnd = 0;
     FCurrentColor = NoColor;
@@ -221,6 +222,10 @@ void TfmColorPicker::RegisterHotKeys()
     FFreezeGrabber->OnRegisterFailed = conflict;
 
     FFreezer = ThePlatform().CreateFreezer();
+    FFreezer->OnCapture = [this] {
+        TimerTimer();
+        RequestCapture();
+    };
 
     FLockGrabber = THotKeyGrabber::CreateGrabber();
     FLockGrabber->SetHotKey(FLockHotKey);

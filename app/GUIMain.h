@@ -19,7 +19,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <climits>
 #include <memory>
 
@@ -192,6 +194,7 @@ private:
     static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
+    void ShowScreenProblem(const QString &message);
 
     void pbColorPaint(QPainter &painter);
     void pbZoomPaint(QPainter &painter);
@@ -212,6 +215,8 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
+    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    QPointer<QMessageBox> FScreenProblemBox; // the open message about screen access
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

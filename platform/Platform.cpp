@@ -1,9 +1,11 @@
 #include "platform/Platform.h"
 
-#include "platform/fake/FakePlatform.h"
+#include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QGuiApplication>
+
+#include <stdexcept>
 
 namespace {
 std::unique_ptr<TPlatformServices> &Instance()
@@ -17,10 +19,14 @@ TPlatformServices &ThePlatform()
 {
     auto &instance = Instance();
     if (!instance) {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        const QString name = QGuiApplication::platformName();
+        if (name == QLatin1String("xcb"))
             instance = CreateX11Platform();
+        else if (name == QLatin1String("wayland"))
+            instance = CreateWaylandPlatform();
         else
-            instance = CreateFakePlatform();
+            throw std::runtime_error("no screen backend for the Qt platform \"" +
+                                     name.toStdString() + "\"");
     }
     return *instance;
 }
