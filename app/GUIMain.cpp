@@ -8,6 +8,7 @@
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
 #include "gui/DarkMode.h"
+#include "lang/GUILang.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -101,6 +103,16 @@ TfmColorPicker::~TfmColorPicker()
     lbDraw = nullptr;
     delete FListModel;
     FListModel = nullptr;
+}
+
+void TfmColorPicker::BringToFront(const QString &activationToken)
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    if (QWindow *handle = windowHandle())
+        ThePlatform().ActivateWindow(*handle, activationToken);
 }
 
 void TfmColorPicker::CreateControls()
@@ -211,12 +223,20 @@ void TfmColorPicker::RegisterHotKeys()
     // Each hotkey is registered before its events are assigned: a combination another program
     // holds is refused at start-up without a message.
     auto conflict = [this](THotKeyGrabber *sender) { ShowHotKeyConflictOf(sender); };
-    FCaptureGrabber = THotKeyGrabber::CreateGrabber();
+    // Id and description name the hotkey where the desktop lists the program's shortcuts.
+    auto create = [](const char *id, const char *description) {
+        std::unique_ptr<THotKeyGrabber> grabber = THotKeyGrabber::CreateGrabber();
+        grabber->Id = QString::fromLatin1(id);
+        grabber->Description = Translate(QString::fromLatin1(description));
+        return grabber;
+    };
+    FCaptureGrabber = create("capture", "Colour capture");
     FCaptureGrabber->SetHotKey(FCaptureHotKey);
     FCaptureGrabber->OnHotKey = [this](THotKeyGrabber *) { RequestCapture(); };
     FCaptureGrabber->OnRegisterFailed = conflict;
+    FCaptureGrabber->OnAssignedChanged = [this](THotKeyGrabber *) { ShowCaptureHotKeyHint(); };
 
-    FFreezeGrabber = THotKeyGrabber::CreateGrabber();
+    FFreezeGrabber = create("freeze", "Screen freeze");
     FFreezeGrabber->SetHotKey(FFreezeHotKey);
     FFreezeGrabber->OnHotKey = [this](THotKeyGrabber *) { ToggleScreenFreeze(); };
     FFreezeGrabber->OnRegisterFailed = conflict;
@@ -227,7 +247,7 @@ void TfmColorPicker::RegisterHotKeys()
         RequestCapture();
     };
 
-    FLockGrabber = THotKeyGrabber::CreateGrabber();
+    FLockGrabber = create("lock", "Point lock");
     FLockGrabber->SetHotKey(FLockHotKey);
     FLockGrabber->OnHotKey = [this](THotKeyGrabber *) { TogglePointLock(); };
     FLockGrabber->OnRegisterFailed = conflict;

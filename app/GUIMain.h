@@ -112,6 +112,9 @@ public:
     TColorListModel *ListModel() const { return FListModel; }
     QString SettingsFileName() const { return FLocations.SettingsFile; }
     QString AutoSaveFileName() const { return FLocations.AutoSaveFile; }
+    // At another copy's request: restored if minimised (a maximised window stays maximised),
+    // raised and activated with that copy's activation token (may be empty).
+    void BringToFront(const QString &activationToken);
 
     // --- sampling (GUISampling.cpp) ---
     void TimerTimer();
@@ -122,7 +125,8 @@ public:
     void acZoomDownExecute();
     void ToggleScreenFreeze();
     void TogglePointLock();
-    // Ctrl+Left/Up/Right/Down moves the pointer by one pixel.
+    // Ctrl+Left/Up/Right/Down moves the pointer by one pixel; where the session does not let
+    // programs move it, the locked point moves instead.
     void NudgePointer(int key, Qt::KeyboardModifiers shift);
 
     // --- capture and the code field (GUICapture.cpp) ---

@@ -4,6 +4,7 @@
 #include "platform/x11/X11Platform.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -34,4 +35,13 @@ TPlatformServices &ThePlatform()
 void SetPlatform(std::unique_ptr<TPlatformServices> platform)
 {
     Instance() = std::move(platform);
+}
+
+void TPlatformServices::ActivateWindow(QWindow &window, const QString &activationToken)
+{
+    // Qt's Wayland shell integration takes the token from the environment (and clears it) when
+    // the window asks to be activated.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    window.requestActivate();
 }

@@ -4,7 +4,10 @@
 #include "platform/x11/HotKeyX11.h"
 #include "platform/x11/OSUtilX11.h"
 #include "platform/x11/OSX11.h"
+#include "platform/x11/RaiseWindowX11.h"
 #include "platform/x11/X11Context.h"
+
+#include <QWindow>
 
 TX11Context::TX11Context() : HotKeys(std::make_unique<THotKeyTable>(X)) {}
 
@@ -49,6 +52,13 @@ public:
         xcb_warp_pointer(x.Conn(), XCB_WINDOW_NONE, x.Root(), 0, 0, 0, 0, int16_t(pos.x()),
                          int16_t(pos.y()));
         xcb_flush(x.Conn());
+    }
+
+    void ActivateWindow(QWindow &window, const QString &) override
+    {
+        TXConnection &x = FContext->X;
+        RaiseWindowX11(x.Conn(), x.Root(), xcb_window_t(window.winId()));
+        x.Drain();
     }
 
 private:
