@@ -10,8 +10,10 @@ packages=(
     libxcb-xfixes0-dev libxcb-randr0-dev libxcb-icccm4-dev libsm-dev libice-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox xclip dbus dbus-x11 x11-utils fonts-dejavu-core
-    libpipewire-0.3-dev libspa-0.2-dev qt6-wayland
+    libpipewire-0.3-dev libspa-0.2-dev qt6-wayland libxkbcommon-dev
     pipewire pipewire-bin wireplumber mutter
+    qt6-translations-l10n
+    dpkg-dev desktop-file-utils appstream lintian man-db
 )
 
 missing=()

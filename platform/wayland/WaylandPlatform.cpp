@@ -1,5 +1,6 @@
 #include "platform/wayland/WaylandPlatform.h"
 
+#include "platform/wayland/GlobalShortcuts.h"
 #include "platform/wayland/HotKeyFocus.h"
 #include "platform/wayland/OSWayland.h"
 #include "platform/wayland/ScreenCast.h"
@@ -17,8 +18,17 @@ public:
     {
         return std::make_unique<TWaylandScreenFreezer>(FScreen);
     }
+    // The desktop's global shortcuts where its portal offers them; otherwise the keys work
+    // while a window of the program has the focus.
     std::unique_ptr<THotKeyGrabber> CreateGrabber() override
     {
+        if (!FShortcutsAsked) {
+            FShortcutsAsked = true;
+            if (TGlobalShortcuts::Offered())
+                FShortcuts = std::make_unique<TGlobalShortcuts>();
+        }
+        if (FShortcuts)
+            return FShortcuts->CreateGrabber();
         return std::make_unique<TFocusHotKeyGrabber>();
     }
     // Wayland shows no client the clicks on other clients' windows.
@@ -54,6 +64,8 @@ public:
 private:
     TScreenCast FScreen;
     TOSUtilX11 FOSUtil;
+    bool FShortcutsAsked = false;
+    std::unique_ptr<TGlobalShortcuts> FShortcuts;
 };
 } // namespace
 
