@@ -1,9 +1,11 @@
 #include "platform/Platform.h"
 
+#include "platform/ShortcutWord.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace {
 std::unique_ptr<TPlatformServices> &Instance()
@@ -28,4 +30,9 @@ TPlatformServices &ThePlatform()
 void SetPlatform(std::unique_ptr<TPlatformServices> platform)
 {
     Instance() = std::move(platform);
+}
+
+int TPlatformServices::KeyPressCode(const QKeyEvent &event)
+{
+    return VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
 }

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <memory>
 
+class QKeyEvent;
 // Sees every release of the left mouse button anywhere on the desktop, never swallowing it;
 // emits on the GUI thread. Presses, other buttons and moves are ignored.
 class TClickWatcher : public QObject
@@ -33,6 +34,11 @@ public:
     // Pointer position in desktop (root window) physical pixels.
     virtual QPoint PointerPos() = 0;
     virtual void SetPointerPos(QPoint pos) = 0;
+    // The key code (ShortcutWord.h) that a key press gives a hotkey; 0 when the program has
+    // none for it. Modifier keys alone give their own codes, so that the hotkey dialog can
+    // ignore them. This reads Qt's key, shifted symbols as on a US keyboard; a backend that
+    // knows the keyboard names the physical key instead.
+    virtual int KeyPressCode(const QKeyEvent &event);
 };
 
 // The backend in use. Chosen on first use after QGuiApplication exists (X11 when Qt runs on

@@ -194,6 +194,18 @@ TEST_F(HotKeyTest, GrabsFollowAKeyboardMappingChange)
     Pump(300);
 }
 
+TEST_F(HotKeyTest, KeyThatCannotBeGrabbedIsRefused)
+{
+    // A key code without a key in the program's table, and F13, which Xvfb's keymap lacks: the
+    // user is told as of a held combination instead of the hotkey silently doing nothing.
+    for (const quint16 word : {quint16(swAlt | 0x07), quint16(swAlt | 0x7C)}) {
+        Refused = 0;
+        Grabber->SetHotKey(word);
+        EXPECT_EQ(Refused, 1) << std::hex << word;
+        EXPECT_EQ(Grabber->HotKey, word);
+    }
+}
+
 TEST_F(HotKeyTest, MetaIsNotTranslated)
 {
     Grabber->SetHotKey(swMeta | CtrlAltP);
