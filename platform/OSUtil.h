@@ -29,6 +29,9 @@ public:
     quint16 Key = 0;
     TShiftState Shift = 0;
     TEvent OnRegisterFailed;  // raised from SetHotKey when another client holds the combination
+    // Set by SetHotKey when no key of the keyboard has the word's key code (or the program has
+    // no key for it); OnRegisterFailed is raised for it as for a held combination.
+    bool KeyMissing = false;
 
 protected:
     // Makes the registration match Key and Shift: withdraws the old one, registers the new one
@@ -37,6 +40,11 @@ protected:
     virtual void ApplyHotKey() = 0;
     void DoHotKey() { if (OnHotKey) OnHotKey(this); }
     void DoRegisterFailed() { if (OnRegisterFailed) OnRegisterFailed(this); }
+    void DoKeyMissing()
+    {
+        KeyMissing = true;
+        DoRegisterFailed();
+    }
 };
 
 class TOSUtil

@@ -52,6 +52,7 @@ public:
     QImage Screen;               // the desktop from (0, 0); outside it reads as black
     QPoint Pointer;              // pointer position
     QSet<quint16> HeldElsewhere; // words another client holds: registering them is refused
+    QSet<quint16> MissingKeys;   // words whose key the keyboard lacks: refused as well
     bool DarkTheme = false;
     bool DirWritable = true;
     QStringList AskedDirs; // every directory IsDirWritable was asked about

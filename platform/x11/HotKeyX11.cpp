@@ -35,9 +35,20 @@ void TPlatformHotKeyGrabber::ApplyHotKey()
         return;
     // A key code the program has no key for, or whose key this keyboard lacks, cannot be
     // grabbed: the user hears of it as of a combination another program holds.
-    if (!FindVirtualKey(Key) ||
-        table.Grab(this, Key, table.Modifiers(Shift)) != THotKeyTable::TResult::Grabbed)
+    if (!FindVirtualKey(Key)) {
+        DoKeyMissing();
+        return;
+    }
+    switch (table.Grab(this, Key, table.Modifiers(Shift))) {
+    case THotKeyTable::TResult::Grabbed:
+        break;
+    case THotKeyTable::TResult::Held:
         DoRegisterFailed();
+        break;
+    case THotKeyTable::TResult::NoKey:
+        DoKeyMissing();
+        break;
+    }
 }
 
 THotKeyTable::THotKeyTable(TXConnection &x) : FX(x), FKeyMap(std::make_unique<TKeyMap>(x))

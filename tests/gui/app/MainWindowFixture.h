@@ -70,6 +70,7 @@ protected:
         Fake->Pointer = QPoint(0, 0);
         Fake->DirWritable = true;
         Fake->HeldElsewhere.clear();
+        Fake->MissingKeys.clear();
         ASSERT_TRUE(Dir.isValid());
         ExePath = Dir.filePath(QStringLiteral("tintorel"));
         const QByteArray settings = Settings();
