@@ -59,6 +59,13 @@ void TColorListModel::SetColorAt(int row, TColor colour)
     emit dataChanged(changed, changed);
 }
 
+void TColorListModel::SetComment(TColor colour, const QString &text)
+{
+    FList.Comments().AddComment(colour, text, true);
+    if (FList.Count() > 0)
+        emit dataChanged(index(0), index(FList.Count() - 1));
+}
+
 void TColorListModel::RemoveEntry(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
@@ -166,14 +173,11 @@ void TColorListView::EditComment(const QString &caption)
     if (row < 0)
         return;
     const TColor colour = FModel->ColorAt(row);
-    TComments &comments = FModel->List().Comments();
     bool ok = false;
     const QString text = QInputDialog::getText(this, caption, QString(), QLineEdit::Normal,
-                                               comments.GetComment(colour), &ok);
-    if (!ok)
-        return;
-    comments.AddComment(colour, text, true);
-    viewport()->update();
+                                               FModel->List().Comments().GetComment(colour), &ok);
+    if (ok)
+        FModel->SetComment(colour, text);
 }
 
 void TColorListView::lbDrawClick()

@@ -35,6 +35,9 @@ public:
 
     TColor ColorAt(int row) const { return FList.At(row); }
     void SetColorAt(int row, TColor colour);
+    // Replaces the colour's comment lines with text (AddComment with replace); every entry
+    // of the list is told it changed, as any of them may carry that colour.
+    void SetComment(TColor colour, const QString &text);
     void RemoveEntry(int row);
     // The drag rule: the entry at from is taken out and inserted at to.
     void MoveEntry(int from, int to);

@@ -69,6 +69,7 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     FGradientEnd = 0;
     FCurrentColor = NoColor;
     LoadSettings();
+    StartAutoSaver(); // after the auto-load, which is no change to write back
     TranslateUI();
     RegisterHotKeys();
     qApp->installEventFilter(this);
@@ -84,9 +85,7 @@ TfmColorPicker::~TfmColorPicker()
     if (FFreezer)
         FFreezer->Unfreeze();
     try {
-        if (acAutoSave->isChecked())
-            AutoSaveColorList();
-        SaveSettings();
+        SaveSession();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tintorel"), QString::fromUtf8(e.what()));
     }

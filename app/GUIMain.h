@@ -33,6 +33,7 @@ class QScrollBar;
 class QTimer;
 class TAnchorPanel;
 class TDarkMode;
+class TListAutoSaver;
 class TPaintBox;
 class TRadioGroup;
 
@@ -165,6 +166,12 @@ public:
     int NumberOfColors() const;
     // The executable's folder, without a trailing separator.
     QString ExeDir() const;
+    // What has to survive the program, written now: the colour list when Auto Save is on, then
+    // the settings (each nothing when the folder is not writable). Run when the window is
+    // destroyed and when the desktop session ends; errors are thrown.
+    void SaveSession();
+    // Writes the list shortly after each change while Auto Save is on.
+    TListAutoSaver *AutoSaver() const { return FAutoSaver; }
 
 protected:
     bool event(QEvent *event) override;
@@ -178,6 +185,9 @@ private:
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
+    // The auto-save file's folder is writable (asked anew each time).
+    bool CanWriteAutoSaveFile() const;
+    void StartAutoSaver();
     void WarnIfNotWritable();
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
@@ -191,6 +201,7 @@ private:
     QString FExePath;
     TAnchorPanel *FPanel = nullptr;
     TColorListModel *FListModel = nullptr;
+    TListAutoSaver *FAutoSaver = nullptr;
 
     TDarkMode *FDarkMode = nullptr;
     QPoint FLockedPoint{0, 0};

@@ -5,6 +5,7 @@
 
 #include "app/ActionChoice.h"
 #include "app/IniFile.h"
+#include "app/ListAutoSaver.h"
 #include "app/ListCommands.h"
 #include "app/RadioGroup.h"
 #include "app/Settings.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QMessageBox>
 
 QString TfmColorPicker::ExeDir() const
 {
@@ -105,11 +107,51 @@ void TfmColorPicker::SaveSettings()
     ini.Save(SettingsFileName());
 }
 
+bool TfmColorPicker::CanWriteAutoSaveFile() const
+{
+    return TheOSUtil().IsDirWritable(ExeDir());
+}
+
 void TfmColorPicker::AutoSaveColorList()
 {
-    if (!TheOSUtil().IsDirWritable(ExeDir()))
+    if (!CanWriteAutoSaveFile())
         return;
     SaveTextColorList(AutoSaveFileName(), FColorList);
+}
+
+void TfmColorPicker::SaveSession()
+{
+    FAutoSaver->Wait(); // a background write of an older list never lands after this one
+    if (acAutoSave->isChecked())
+        AutoSaveColorList();
+    SaveSettings();
+}
+
+void TfmColorPicker::StartAutoSaver()
+{
+    FAutoSaver = new TListAutoSaver(
+        FColorList, [this] { return acAutoSave->isChecked() && CanWriteAutoSaveFile(); },
+        AutoSaveFileName(), this);
+    // Every change of the list: capture, delete, recolour, drag, comment, Clear All, Open.
+    const auto changed = [this] { FAutoSaver->ListChanged(); };
+    connect(FListModel, &QAbstractItemModel::rowsInserted, FAutoSaver, changed);
+    connect(FListModel, &QAbstractItemModel::rowsRemoved, FAutoSaver, changed);
+    connect(FListModel, &QAbstractItemModel::rowsMoved, FAutoSaver, changed);
+    connect(FListModel, &QAbstractItemModel::dataChanged, FAutoSaver, changed);
+    connect(FListModel, &QAbstractItemModel::modelReset, FAutoSaver, changed);
+    connect(FListModel, &QAbstractItemModel::layoutChanged, FAutoSaver, changed);
+    // Switched on during the run: the list is written now rather than only at exit.
+    connect(acAutoSave, &QAction::toggled, FAutoSaver, [this](bool on) {
+        if (on)
+            FAutoSaver->ListChanged();
+    });
+    // One box for a failing folder, not one per capture; it does not block the window.
+    connect(FAutoSaver, &TListAutoSaver::SaveFailed, this, [this](const QString &message) {
+        auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Tintorel"), message,
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 }
 
 void TfmColorPicker::ApplyStayOnTop()

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/GUIMain.h"
+#include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
 #include "platform/RunningCopy.h"
 
@@ -33,5 +34,6 @@ int main(int argc, char **argv)
         return 1;
     }
     window->show();
+    WatchSessionEnd(*window);
     return app.exec();
 }

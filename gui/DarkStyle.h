@@ -16,4 +16,6 @@ public:
                     const QWidget *widget = nullptr) const override;
     void polish(QPalette &palette) override;
     using QProxyStyle::polish;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 };

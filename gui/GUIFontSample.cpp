@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +42,22 @@ void SetColours(QLabel *label, const QColor &text, const QColor &background)
 
 } // namespace
 
+QStringList FontFamilyNames(const QStringList &families)
+{
+    static const QRegularExpression foundryTag(QStringLiteral("^(.+) \\[[^\\[\\]]*\\]$"));
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &family : families) {
+        const QRegularExpressionMatch tagged = foundryTag.match(family);
+        const QString name = tagged.hasMatch() ? tagged.captured(1) : family;
+        if (!seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    return names;
+}
+
 void ShowTextSample(QWidget *mainWindow, const QString &caption, const TComments &comments,
                     const QVector<TColor> &entries, TFormatCode formatCode)
 {
@@ -64,7 +82,6 @@ TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &e
     setAttribute(Qt::WA_DeleteOnClose);
 
     pnMain = new QWidget(this);
-    pnMain->setFixedHeight(133);
     cmbFont = new QComboBox(pnMain);
     cmbFont->setEditable(false);
     cmbFont->setFixedWidth(382);
@@ -80,26 +97,25 @@ TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &e
     cmbBackColor = new QComboBox(pnMain);
     cmbBackColor->setFixedWidth(240);
 
-    // The font and its size in the first row; under them the two colours, each with its label.
+    // From the top: the font and its size side by side, then each colour under its label. The
+    // panel is as high as its rows, so no empty band opens between them.
+    auto *panel = new QVBoxLayout(pnMain);
+    panel->setContentsMargins(0, 0, 0, 10);
+    panel->setSpacing(8);
     auto *fontRow = new QHBoxLayout;
     fontRow->addWidget(cmbFont);
     fontRow->addWidget(cmbFontSize);
     fontRow->addStretch(1);
-    auto *foreColumn = new QVBoxLayout;
-    foreColumn->addWidget(lbFore);
-    foreColumn->addWidget(cmbForeColor);
-    auto *backColumn = new QVBoxLayout;
-    backColumn->addWidget(lbBack);
-    backColumn->addWidget(cmbBackColor);
-    auto *colourRow = new QHBoxLayout;
-    colourRow->addLayout(foreColumn);
-    colourRow->addLayout(backColumn);
-    colourRow->addStretch(1);
-    auto *panel = new QVBoxLayout(pnMain);
-    panel->setContentsMargins(0, 0, 0, 10);
     panel->addLayout(fontRow);
-    panel->addStretch(1);
-    panel->addLayout(colourRow);
+    for (const auto &[label, box] :
+         {std::pair{lbFore, cmbForeColor}, std::pair{lbBack, cmbBackColor}}) {
+        auto *labelled = new QVBoxLayout;
+        labelled->setSpacing(2);
+        labelled->addWidget(label);
+        labelled->addWidget(box, 0, Qt::AlignLeft);
+        panel->addLayout(labelled);
+    }
+    pnMain->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     lbHeader = new QLabel(this);
     lbHeader->setWordWrap(true);
@@ -135,7 +151,7 @@ TfmFontSample *TfmFontSample::CreateSample(const TComments &comments,
 
 void TfmFontSample::FormCreate()
 {
-    cmbFont->addItems(QFontDatabase::families());
+    cmbFont->addItems(FontFamilyNames(QFontDatabase::families()));
     cmbFont->setCurrentIndex(cmbFont->count() > 0 ? 0 : -1);
     cmbFontSize->addItems({"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
                            "26", "28", "36", "48", "72", "96"});

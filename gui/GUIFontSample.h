@@ -4,6 +4,7 @@
 
 #include "colour/ColourModel.h"
 
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <functional>
@@ -21,6 +22,11 @@ struct TColorBoxItem
     QString Name;
     TColor Colour = 0;
 };
+
+// The font families as people know them: the foundry that fontconfig appends to a family name
+// found at more than one foundry ("C059 [UKWN]") is dropped, and each family is listed once,
+// in the given order.
+QStringList FontFamilyNames(const QStringList &families);
 
 // Opens a new sample window over mainWindow (freed with it at the latest).
 void ShowTextSample(QWidget *mainWindow, const QString &caption, const TComments &comments,

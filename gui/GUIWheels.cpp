@@ -96,16 +96,17 @@ void TfmWheels::FormPaint()
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
 
-    // The ticks: the wedges and the hub cover their inner parts.
-    // Lines run through pixel centres, so that the vertical one stays a crisp pixel wide.
+    // The ticks, in the text colour like the labels: the wedges and the hub cover their inner
+    // parts. Lines run through pixel centres, so that the vertical one stays a crisp pixel wide.
+    const QColor textColour = palette().color(QPalette::WindowText);
     const QPointF half(0.5, 0.5);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(textColour, 1));
     painter.drawLine(QPointF(geometry.TopTick) + half, QPointF(geometry.BottomTick) + half);
     painter.drawLine(QPointF(geometry.Centre) + half, QPointF(geometry.TriadLeftTick) + half);
     painter.drawLine(QPointF(geometry.Centre) + half, QPointF(geometry.TriadRightTick) + half);
 
     const QFontMetrics metrics(font());
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(textColour);
     const auto drawLabel = [&](const QString &text, auto placeAt) {
         const QSize size(metrics.horizontalAdvance(text), metrics.height());
         const QPoint at = (geometry.*placeAt)(size.width(), size.height());

@@ -2,7 +2,9 @@
 # Pictures of every window, light and dark, taken on a private Xvfb with openbox:
 # build/screenshots/<window>-light.png and <window>-dark.png. The desktop's colour scheme comes
 # from a stand-in portal on a private session bus, so the program decides about the dark theme
-# exactly as it does on a real desktop.
+# exactly as it does on a real desktop. Each picture is taken once its window is mapped at its
+# size, framed by openbox and painted; the script stops with an error when a window does not
+# appear or a picture comes out smaller than its window.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TINTOREL_BUILD_DIR:-$root/build}"
@@ -20,7 +22,9 @@ fi
 
 work="$(mktemp -d)"
 pids=()
+app_pid="" portal_pid="" bus_pid="" # those of the scheme being photographed
 cleanup() {
+    pids+=(${bus_pid} ${portal_pid} ${app_pid})
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -37,6 +41,24 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
 unset GTK_THEME
+export QT_QPA_PLATFORM=xcb
+
+# Prints the first visible window that `xdotool search` finds with the given options (apart
+# from the one after --not), waiting up to 20 s; fails when none appears.
+wait_for_window() {
+    local options=() except=""
+    while [ $# -gt 0 ]; do
+        if [ "$1" = --not ]; then except="$2"; shift 2; else options+=("$1"); shift; fi
+    done
+    for _ in $(seq 200); do
+        for id in $(xdotool search --onlyvisible "${options[@]}" 2>/dev/null); do
+            [ "$id" != "$except" ] && { echo "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$out" "$XDG_CONFIG_HOME"
 
@@ -52,49 +74,36 @@ for scheme in light dark; do
     portal_pid=$!
     for _ in $(seq 100); do grep -q ready "$work/portal" 2>/dev/null && break; sleep 0.05; done
 
-    QT_QPA_PLATFORM=xcb "$build/gui/tintorel_screenshots" "$out" "$scheme"
+    "$build/gui/tintorel_screenshots" "$out" "$scheme"
 
     if [ -n "$main_window" ]; then
         # A copy of the program with English chosen, so that its settings stay in $work.
         mkdir -p "$work/app"
         cp "$main_window" "$work/app/tintorel"
         printf '[Main]\r\nLanguage=English\r\n' >"$work/app/tintorel.ini"
-        QT_QPA_PLATFORM=xcb "$work/app/tintorel" &
+        "$work/app/tintorel" &
         app_pid=$!
-        window=""
-        for _ in $(seq 100); do
-            window="$(xdotool search --onlyvisible --name '^Tintorel$' 2>/dev/null | head -n1 || true)"
-            [ -n "$window" ] && break
-            sleep 0.1
-        done
-        if [ -n "$window" ]; then
-            sleep 1
-            # The client area and the frame openbox put around it.
-            info="$(xwininfo -id "$window")"
-            X="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
-            Y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-            WIDTH="$(sed -n 's/.*Width: *//p' <<<"$info")"
-            HEIGHT="$(sed -n 's/.*Height: *//p' <<<"$info")"
-            extents="$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')"
-            IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-            "$build/gui/tintorel_screenshots" --grab "$((X - left))" "$((Y - top))" \
-                "$((WIDTH + left + right))" "$((HEIGHT + top + bottom))" "$out/main-$scheme.png" &&
-                echo "$out/main-$scheme.png"
-            # The first menu of the menu bar, opened with a click.
-            xdotool mousemove "$((X + 30))" "$((Y + 10))" click 1
-            sleep 1
-            "$build/gui/tintorel_screenshots" --grab "$((X - left))" "$((Y - top))" \
-                "$((WIDTH + left + right))" "$((HEIGHT + top + bottom))" "$out/main-menu-$scheme.png" &&
-                echo "$out/main-menu-$scheme.png"
-            xdotool key Escape
-        else
-            echo "the main window did not appear" >&2
-        fi
+        window="$(wait_for_window --name '^Tintorel$')" || {
+            echo "the main window did not appear within 20 s" >&2
+            exit 1
+        }
+        # The tool waits until the window is mapped at its size, framed and painted.
+        "$build/gui/tintorel_screenshots" --window "$out/main-$scheme.png" "$window"
+        # The first menu of the menu bar, opened with a click, and the window under it.
+        xdotool mousemove --window "$window" 30 10 click 1
+        menu="$(wait_for_window --pid "$app_pid" --not "$window")" || {
+            echo "the menu did not open within 20 s" >&2
+            exit 1
+        }
+        "$build/gui/tintorel_screenshots" --window "$out/main-menu-$scheme.png" "$window" "$menu"
+        xdotool key Escape
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
+        app_pid=""
     fi
 
     kill "$portal_pid" "$bus_pid" 2>/dev/null || true
     wait "$portal_pid" "$bus_pid" 2>/dev/null || true
+    portal_pid="" bus_pid=""
 done
 echo "pictures in $out"

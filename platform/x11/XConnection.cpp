@@ -79,6 +79,8 @@ void TXConnection::ReadSocket()
 {
     while (auto *event = xcb_poll_for_event(FConn))
         FPending.push_back(event);
+    // A broken connection (the X server went away) stays readable for ever: stop watching it, or
+    // the notifier would fire without end. Requests on it then fail at once, never block.
     if (xcb_connection_has_error(FConn))
         FNotifier->setEnabled(false);
     Dispatch();

@@ -1,12 +1,16 @@
-// The text sample window: its drop-down items, the colours and the size it applies.
+// The text sample window: its drop-down items, the colours and the size it applies, its font
+// list and its layout.
 #include "gui/GUIFontSample.h"
 
 #include "colour/ColourCode.h"
 #include "colourlist/ColourList.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,4 +130,78 @@ TEST_F(FontSampleTest, ShowTextSampleOpensAnotherWindowEachTime)
         EXPECT_EQ(sample->lbBack->text(), "Background");
         EXPECT_TRUE(sample->testAttribute(Qt::WA_DeleteOnClose));
     }
+}
+
+// Families found at more than one foundry come tagged ("C059 [UKWN]"); the list shows each
+// family once under its own name.
+TEST(FontFamilyNamesTest, FoundryTagsDroppedAndEachFamilyOnce)
+{
+    const QStringList families{"C059 [UKWN]",        "C059 [urw]",  "DejaVu Sans",
+                               "Nimbus Sans [URW ]", "Nimbus Sans", "Nimbus Sans [urw]",
+                               "Odd [Name] Font",    "[Bracketed]", "Z003 [UKWN]"};
+    EXPECT_EQ(FontFamilyNames(families), QStringList({"C059", "DejaVu Sans", "Nimbus Sans",
+                                                      "Odd [Name] Font", "[Bracketed]", "Z003"}));
+    EXPECT_TRUE(FontFamilyNames({}).isEmpty());
+}
+
+// The window's font list holds the installed families by the names people know, each once.
+TEST_F(FontSampleTest, FontListShowsFamilyNames)
+{
+    TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
+    sample.show();
+    QStringList names;
+    for (int i = 0; i < sample.cmbFont->count(); ++i)
+        names.append(sample.cmbFont->itemText(i));
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    const QRegularExpression tagged(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+    for (const QString &family : QFontDatabase::families()) {
+        const QString name = QString(family).remove(tagged);
+        EXPECT_TRUE(names.contains(name)) << qPrintable(family);
+        if (name == family)
+            continue;
+        // A family that lost its foundry tag is listed only by its name, and that name still
+        // gives this font, not a fallback.
+        EXPECT_FALSE(names.contains(family)) << qPrintable(family);
+        sample.cmbFont->setCurrentText(name);
+        EXPECT_EQ(QFontInfo(sample.lbBody->font()).family().remove(tagged), name)
+            << qPrintable(name);
+    }
+}
+
+// From the top: the font row, each colour under its label, the header, the paragraph; the rows
+// follow each other without an empty band, and the paragraph fills the rest.
+TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
+{
+    TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
+    sample.show();
+    const auto place = [&](QWidget *w) {
+        return QRect(w->mapTo(&sample, QPoint(0, 0)), w->size());
+    };
+    const QRect font = place(sample.cmbFont), size = place(sample.cmbFontSize);
+    const QRect fore = place(sample.lbFore), foreBox = place(sample.cmbForeColor);
+    const QRect back = place(sample.lbBack), backBox = place(sample.cmbBackColor);
+    const QRect header = place(sample.lbHeader), body = place(sample.lbBody);
+    EXPECT_EQ(font.topLeft(), QPoint(10, 10));
+    EXPECT_EQ(size.top(), font.top());
+    EXPECT_GT(size.left(), font.right());
+    const struct
+    {
+        const char *Name;
+        QRect Above, Below;
+        int MaxGap;
+    } rows[] = {{"font row, text label", font, fore, 10},
+                {"text label, its colour", fore, foreBox, 4},
+                {"text colour, background label", foreBox, back, 10},
+                {"background label, its colour", back, backBox, 4},
+                {"background colour, header", backBox, header, 12},
+                {"header, paragraph", header, body, 0}};
+    for (const auto &row : rows) {
+        const int gap = row.Below.top() - row.Above.bottom() - 1;
+        EXPECT_GE(gap, 0) << row.Name;
+        EXPECT_LE(gap, row.MaxGap) << row.Name;
+        EXPECT_EQ(row.Below.left(), 10) << row.Name;
+    }
+    EXPECT_EQ(body.bottom(), sample.height() - 10 - 1);
+    EXPECT_GT(body.height(), 80);
 }

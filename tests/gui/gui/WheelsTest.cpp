@@ -86,9 +86,27 @@ TEST(WheelsTest, WorkedExampleSixSegments)
             EXPECT_EQ(image.pixel(at), ryb ? rybWheel[i] : rgbWheel[i])
                 << (ryb ? "RYB" : "RGB") << " segment " << i + 1;
         }
-        // Ticks stand outside the rim, black, above the top and below the bottom.
-        EXPECT_EQ(qGray(image.pixel(277, 277 - 184 - 12)), 0);
-        EXPECT_EQ(qGray(image.pixel(277, 277 + 184 + 12)), 0);
+    }
+}
+
+// The ticks outside the rim (here above the top and below the bottom) are in the theme's text
+// colour, like the labels: black on light windows, white on dark ones.
+TEST(WheelsTest, TicksInTheTextColour)
+{
+    const struct
+    {
+        QColor Text, Window;
+    } themes[] = {{Qt::black, QColor(240, 240, 240)}, {Qt::white, QColor(53, 53, 53)}};
+    for (const auto &theme : themes) {
+        TfmWheels wheel(PackColor(255, 128, 0), 18, false, nullptr);
+        QPalette palette = wheel.palette();
+        palette.setColor(QPalette::WindowText, theme.Text);
+        palette.setColor(QPalette::Window, theme.Window);
+        wheel.setPalette(palette);
+        wheel.resize(554, 554);
+        const QImage image = Render(wheel);
+        EXPECT_EQ(QColor(image.pixel(277, 277 - 184 - 12)), theme.Text);
+        EXPECT_EQ(QColor(image.pixel(277, 277 + 184 + 12)), theme.Text);
     }
 }
 

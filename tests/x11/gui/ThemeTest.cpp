@@ -25,6 +25,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QColor WindowGrey(53, 53, 53), OnBlue(0, 97, 170), DisabledOnGrey(82, 82, 82);
@@ -83,6 +86,30 @@ int CountLight(const QImage &shot, const QRect &rect)
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
             n += qGray(shot.pixel(x, y)) > 180;
+    return n;
+}
+
+// Contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21).
+double Contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Pixels of the rectangle that stand out from the background at a contrast of at least 3:1.
+int CountContrasting(const QImage &shot, const QRect &rect, const QColor &background)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            n += Contrast(QColor(shot.pixel(x, y)), background) >= 3.0;
     return n;
 }
 
@@ -157,10 +184,17 @@ TEST(ThemeX11, WindowsFollowThePortalsColourScheme)
         EXPECT_EQ(DarkThemeVariantOf(&window), "");
     }
 
-    // Menus: dark background, the hot item in the highlight blue.
+    // Menus: dark background, the hot item in the highlight blue; unticked check boxes and
+    // separators stand out from the background, ticked boxes show their light check mark.
     QMenu menu;
     menu.addAction(QStringLiteral("First item"));
     menu.addAction(QStringLiteral("Second item"));
+    QAction *unticked = menu.addAction(QStringLiteral("Unticked"));
+    unticked->setCheckable(true);
+    QAction *separator = menu.addSeparator();
+    QAction *ticked = menu.addAction(QStringLiteral("Ticked"));
+    ticked->setCheckable(true);
+    ticked->setChecked(true);
     menu.popup(QPoint(400, 300));
     menu.setActiveAction(menu.actions().at(0));
     ShowAndWait(menu, false);
@@ -169,9 +203,22 @@ TEST(ThemeX11, WindowsFollowThePortalsColourScheme)
     const QRect plain = menu.actionGeometry(menu.actions().at(1));
     const QPoint hotAt = menu.mapToGlobal(QPoint(hot.right() - 4, hot.center().y()));
     const QPoint plainAt = menu.mapToGlobal(QPoint(plain.right() - 4, plain.center().y()));
+    // The check box sits at the left end of its item, the separator line across the middle.
+    const auto onScreen = [&](QAction *action, int width) {
+        const QRect item = menu.actionGeometry(action);
+        return QRect(menu.mapToGlobal(item.topLeft()), QSize(width, item.height()));
+    };
+    const QRect untickedBox = onScreen(unticked, 30), tickedBox = onScreen(ticked, 30);
+    const QRect line = onScreen(separator, menu.actionGeometry(separator).width());
     if (PREFER_DARK) {
+        const QColor menuGrey(45, 45, 45);
         EXPECT_EQ(QColor(menuShot.pixel(hotAt)), QColor(42, 130, 218));
-        EXPECT_EQ(QColor(menuShot.pixel(plainAt)), QColor(45, 45, 45));
+        EXPECT_EQ(QColor(menuShot.pixel(plainAt)), menuGrey);
+        // The box's edge all round: at least 4 x 10 pixels of it.
+        EXPECT_GE(CountContrasting(menuShot, untickedBox, menuGrey), 40);
+        // The line across at least two thirds of the menu's width.
+        EXPECT_GE(CountContrasting(menuShot, line, menuGrey), line.width() * 2 / 3);
+        EXPECT_GT(CountLight(menuShot, tickedBox), 5);
     } else {
         EXPECT_NE(QColor(menuShot.pixel(plainAt)), QColor(45, 45, 45));
     }

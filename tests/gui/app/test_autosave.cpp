@@ -1,0 +1,213 @@
+// The auto-save file follows the colour list while the program runs: every kind of change
+// reaches it within about a second, bursts of captures are written together, nothing is written
+// where nothing may be, and a failing write is reported once and tried again.
+
+#include "MainWindowFixture.h"
+
+#include "app/ListAutoSaver.h"
+#include "app/ListCommands.h"
+#include "colourlist/TextFormat.h"
+
+#include <QAction>
+#include <QDir>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+
+namespace {
+
+QByteArray ReadFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the event loop until done() holds, at most timeoutMs.
+template <typename Done> bool RunUntil(Done done, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+int VisibleMessageBoxes()
+{
+    int count = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        count += qobject_cast<QMessageBox *>(w) && w->isVisible();
+    return count;
+}
+
+struct TChange
+{
+    const char *Name;
+    std::function<void(TfmColorPicker &, const QString &dir)> Apply;
+};
+
+void Select(TfmColorPicker &w, int row)
+{
+    w.lbDraw->selectionModel()->select(w.ListModel()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect);
+}
+
+} // namespace
+
+class AutoSaveTest : public MainWindowTest
+{
+protected:
+    QString ListFile() const { return Dir.filePath("tintorel.txt"); }
+    // The file holds the window's list as the text writer gives it.
+    bool FileIsCurrent() { return ReadFile(ListFile()) == WriteTextColors(Window->ColorList()); }
+
+    void CaptureThree()
+    {
+        Fake->Screen.setPixel(1, 1, qRgb(255, 0, 0));
+        Fake->Screen.setPixel(2, 2, qRgb(0, 255, 0));
+        CaptureAt({1, 1});
+        CaptureAt({2, 2});
+        CaptureAt({3, 3});
+    }
+};
+
+TEST_F(AutoSaveTest, EveryChangeOfTheListReachesTheFileWithinASecond)
+{
+    const TChange changes[] = {
+        {"capture",
+         [this](TfmColorPicker &, const QString &) {
+             CaptureAt({2, 2});
+         }},
+        {"delete",
+         [](TfmColorPicker &w, const QString &) {
+             Select(w, 1);
+             w.acDelete->trigger();
+         }},
+        {"comment",
+         [](TfmColorPicker &w, const QString &) {
+             Select(w, 0);
+             WhenModal([](QWidget *modal) {
+                 auto *input = qobject_cast<QInputDialog *>(modal);
+                 ASSERT_NE(input, nullptr);
+                 input->setTextValue("Warm");
+                 input->accept();
+             });
+             w.acComment->trigger();
+         }},
+        {"recolour",
+         [](TfmColorPicker &w, const QString &) { w.lbDraw->RecolorEntry(0, 0x123456); }},
+        {"drag", [](TfmColorPicker &w, const QString &) { w.ListModel()->MoveEntry(0, 2); }},
+        {"clear", [](TfmColorPicker &w, const QString &) { w.acClear->trigger(); }},
+        {"open",
+         [](TfmColorPicker &w, const QString &dir) {
+             const QString other = QDir(dir).filePath("other.txt");
+             QFile file(other);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("ABCDEF From a file\r\n010203\r\n");
+             file.close();
+             OpenColorListFile(&w, *w.ListModel(), other);
+         }},
+    };
+    for (const TChange &change : changes) {
+        SCOPED_TRACE(change.Name);
+        Window.reset();
+        QFile::remove(ListFile());
+        auto &w = Open();
+        CaptureThree();
+        ASSERT_TRUE(RunUntil([&] { return FileIsCurrent(); }));
+        const QByteArray before = ReadFile(ListFile());
+
+        change.Apply(w, Dir.path());
+        ProcessEvents();
+        ASSERT_NE(WriteTextColors(w.ColorList()), before); // the change changed the list
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(RunUntil([&] { return FileIsCurrent(); }));
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_EQ(VisibleMessageBoxes(), 0);
+    }
+}
+
+TEST_F(AutoSaveTest, CapturesInABurstAreWrittenTogether)
+{
+    auto &w = Open();
+    int writes = 0;
+    QObject::connect(w.AutoSaver(), &TListAutoSaver::Saved, [&](bool ok) { writes += ok; });
+    // Ten captures a second for one second.
+    for (int i = 0; i < 10; ++i) {
+        CaptureAt({i, i});
+        QElapsedTimer clock;
+        clock.start();
+        RunUntil([&] { return clock.elapsed() >= 100; });
+    }
+    ASSERT_TRUE(RunUntil([&] { return !w.AutoSaver()->Busy(); }));
+    EXPECT_TRUE(FileIsCurrent());
+    EXPECT_GE(writes, 1);
+    EXPECT_LE(writes, 3);
+}
+
+TEST_F(AutoSaveTest, NothingIsWrittenWhileRunningWithAutoSaveOffOrAReadOnlyFolder)
+{
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only folder" : "Auto Save off");
+        Window.reset();
+        QFile::remove(ListFile());
+        QFile settings(Dir.filePath("tintorel.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(Settings());
+        settings.close();
+        Fake->DirWritable = true;
+        auto &w = Open();
+        if (readOnly) {
+            Fake->DirWritable = false;
+        } else {
+            w.acAutoSave->setChecked(false);
+        }
+        CaptureThree();
+        ASSERT_TRUE(RunUntil([&] { return !w.AutoSaver()->Busy(); }));
+        EXPECT_FALSE(QFile::exists(ListFile()));
+        Window.reset();
+        EXPECT_FALSE(QFile::exists(ListFile()));
+    }
+}
+
+TEST_F(AutoSaveTest, AFailedWriteIsReportedOnceAndTriedAgainAtTheNextChangeAndAtExit)
+{
+    auto &w = Open();
+    int failures = 0;
+    QObject::connect(w.AutoSaver(), &TListAutoSaver::Saved, [&](bool ok) { failures += !ok; });
+    // A folder where the list file should be: the folder is writable, the write fails.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("tintorel.txt"));
+    for (int i = 1; i <= 3; ++i) {
+        CaptureAt({i, i});
+        ASSERT_TRUE(RunUntil([&] { return failures == i; })) << i;
+    }
+    EXPECT_EQ(VisibleMessageBoxes(), 1);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+            EXPECT_EQ(box->icon(), QMessageBox::Critical);
+            EXPECT_TRUE(box->text().contains(ListFile())) << box->text().toStdString();
+            box->close();
+        }
+
+    // The next change writes the whole list.
+    ASSERT_TRUE(QDir(Dir.path()).rmdir("tintorel.txt"));
+    CaptureAt({4, 4});
+    EXPECT_TRUE(RunUntil([&] { return FileIsCurrent(); }));
+
+    // Failing again until the end: the save at exit writes it.
+    const QByteArray written = ReadFile(ListFile());
+    ASSERT_TRUE(QFile::remove(ListFile()));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("tintorel.txt"));
+    CaptureAt({5, 5});
+    ASSERT_TRUE(RunUntil([&] { return failures == 4; }));
+    EXPECT_EQ(VisibleMessageBoxes(), 1); // a new failure after a good write is said again
+    const QByteArray expected = WriteTextColors(w.ColorList());
+    ASSERT_TRUE(QDir(Dir.path()).rmdir("tintorel.txt"));
+    Window.reset();
+    EXPECT_EQ(ReadFile(ListFile()), expected);
+    EXPECT_NE(expected, written);
+}
