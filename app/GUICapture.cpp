@@ -6,6 +6,7 @@
 #include "app/CodeField.h"
 #include "app/PaintBox.h"
 #include "colour/Magnifier.h"
+#include "lang/GUILang.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +22,29 @@ void TfmColorPicker::RequestCapture()
 
 void TfmColorPicker::CaptureColor()
 {
+    // Where the screen cannot be read now, a capture asks for it again instead of taking black.
+    if (!FSampler->Hint().isEmpty()) {
+        FSampler->Retry();
+        return;
+    }
     const TColor c = SampleColor();
     SetCurrentColor(c, true);
     FFreezer->Unfreeze();
     UpdateCaptureDistance();
     QTimer::singleShot(0, lbDraw->viewport(), qOverload<>(&QWidget::update));
+}
+
+void TfmColorPicker::ShowScreenProblem(const QString &message)
+{
+    // One message at a time, not modal: the list, the mixer and typed codes stay usable.
+    if (!FScreenProblemBox) {
+        FScreenProblemBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tintorel"),
+                                            QString(), QMessageBox::Ok, this);
+        FScreenProblemBox->setAttribute(Qt::WA_DeleteOnClose);
+        FScreenProblemBox->setWindowModality(Qt::NonModal);
+    }
+    FScreenProblemBox->setText(Translate(message));
+    FScreenProblemBox->show();
 }
 
 void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)

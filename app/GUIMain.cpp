@@ -65,6 +65,7 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     });
     setWindowTitle(QStringLiteral("Tintorel"));
     FSampler = ThePlatform().CreateSampler();
+    FSampler->OnProblem = [this](const QString &message) { ShowScreenProblem(message); };
     FGradientStart = 0xFFFFFF;
     FGradientEnd = 0;
     FCurrentColor = NoColor;
@@ -232,6 +233,10 @@ void TfmColorPicker::RegisterHotKeys()
     FFreezeGrabber->OnRegisterFailed = conflict;
 
     FFreezer = ThePlatform().CreateFreezer();
+    FFreezer->OnCapture = [this] {
+        TimerTimer();
+        RequestCapture();
+    };
 
     FLockGrabber = THotKeyGrabber::CreateGrabber();
     FLockGrabber->SetHotKey(FLockHotKey);

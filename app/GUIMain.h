@@ -18,7 +18,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <climits>
 #include <memory>
 
@@ -191,6 +193,7 @@ private:
     void WarnIfNotWritable();
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
+    void ShowScreenProblem(const QString &message);
 
     void pbColorPaint(QPainter &painter);
     void pbZoomPaint(QPainter &painter);
@@ -210,6 +213,8 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
+    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    QPointer<QMessageBox> FScreenProblemBox; // the open message about screen access
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

@@ -6,6 +6,7 @@
 #include "app/ActionChoice.h"
 #include "app/PaintBox.h"
 #include "colour/Magnifier.h"
+#include "lang/GUILang.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,6 +15,11 @@ void TfmColorPicker::TimerTimer()
 {
     if (isMinimized())
         return;
+    const QString hint = FSampler->Hint();
+    if (hint != FSamplerHint) {
+        FSamplerHint = hint;
+        pbColor->update();
+    }
     const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
     // follows changes of the screen under it.
@@ -52,6 +58,15 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
 {
     const QRect client = pbColor->rect();
     painter.setPen(Qt::black);
+    if (!FSamplerHint.isEmpty()) {
+        // No colour is known: say why instead of showing a stale or black one.
+        painter.setBrush(pbColor->palette().button());
+        DrawRectangle(painter, client);
+        painter.setPen(pbColor->palette().buttonText().color());
+        painter.drawText(client.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                         Translate(FSamplerHint));
+        return;
+    }
     painter.setBrush(ToQColor(FSampledColor));
     DrawRectangle(painter, client);
     if (acColorPickingArea1Px->isChecked())

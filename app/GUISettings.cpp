@@ -39,6 +39,7 @@ void TfmColorPicker::LoadSettings()
     FCaptureHotKey = v.Hotkey;
     FFreezeHotKey = v.HotkeyFreeze;
     FLockHotKey = v.HotkeyLock;
+    ThePlatform().SetScreenAccessToken(v.ScreenCastToken);
     if (!CheckValue({{acZoom3x, 1}, {acZoom9x, 2}, {acZoom15x, 3}}, v.ZoomState))
         acZoomDisable->setChecked(true);
     acStayOnTop->setChecked(v.EnableOnTop);
@@ -101,6 +102,7 @@ void TfmColorPicker::SaveSettings()
                                   {acColorPickingArea7Px, 3}},
                                  -1);
     v.Language = Catalogue().CurrentLanguage();
+    v.ScreenCastToken = ThePlatform().ScreenAccessToken();
 
     TIniFile ini(SettingsFileName());
     WriteSettings(ini, v);

@@ -3,6 +3,7 @@
 namespace {
 
 const QString Main = QStringLiteral("Main");
+const QString Wayland = QStringLiteral("Wayland");
 
 int InRangeOr(int value, int low, int high, int other)
 {
@@ -39,6 +40,7 @@ TSettingsValues ReadSettings(const TIniFile &ini)
     v.LowercaseCode = ini.ReadBool(Main, "LowercaseCode", d.LowercaseCode);
     v.PickingArea = InRangeOr(ini.ReadInteger(Main, "PickingArea", d.PickingArea), 0, 3, -1);
     v.Language = ini.ReadString(Main, "Language", QString());
+    v.ScreenCastToken = ini.ReadString(Wayland, "ScreenCastRestoreToken", QString());
     return v;
 }
 
@@ -63,6 +65,10 @@ void WriteSettings(TIniFile &ini, const TSettingsValues &v)
                      IsNumberOfColours(v.NumberOfColours) ? v.NumberOfColours : 0);
     if (v.PickingArea >= 0 && v.PickingArea <= 3)
         ini.WriteInteger(Main, "PickingArea", v.PickingArea);
+    // Only where screen sharing was granted: an X11 session never adds the section.
+    if (!v.ScreenCastToken.isEmpty() ||
+        !ini.ReadString(Wayland, "ScreenCastRestoreToken", QString()).isEmpty())
+        ini.WriteString(Wayland, "ScreenCastRestoreToken", v.ScreenCastToken);
 }
 
 QString FileNameBesideExecutable(const QString &exePath, const QString &ext)

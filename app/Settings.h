@@ -1,5 +1,6 @@
 #pragma once
-// The sixteen keys of section "Main" of the settings file, as plain data.
+// The sixteen keys of section "Main" of the settings file, and the screen sharing token of
+// section "Wayland", as plain data.
 
 #include "app/IniFile.h"
 
@@ -8,22 +9,24 @@
 
 struct TSettingsValues
 {
-    int Separator = 44;          // character code: 44 comma, 59 semicolon, 32 space, other: none
+    int Separator = 44; // character code: 44 comma, 59 semicolon, 32 space, other: none
     bool AutoCopy = false;
     bool AutoSave = true;
     bool MouseColorCapture = false;
-    int NumberOfColours = 18;    // 6, 18, 36 or 54; anything else: none chosen
-    int ColorChart = 0;          // notation index -1..11 (-1: nothing selected)
-    quint16 Hotkey = 0x8058;     // Alt+X
+    int NumberOfColours = 18; // 6, 18, 36 or 54; anything else: none chosen
+    int ColorChart = 0;       // notation index -1..11 (-1: nothing selected)
+    quint16 Hotkey = 0x8058;  // Alt+X
     quint16 HotkeyFreeze = 0;
     quint16 HotkeyLock = 0;
-    int ZoomState = 1;           // 1 3x, 2 9x, 3 15x, anything else Disable
+    int ZoomState = 1; // 1 3x, 2 9x, 3 15x, anything else Disable
     bool EnableOnTop = false;
-    int MixMode = 0;             // -1..2
+    int MixMode = 0; // -1..2
     bool ShowCssCode = false;
     bool LowercaseCode = false;
-    int PickingArea = 0;         // 0..3 for 1, 3, 5, 7 pixels; -1: none chosen
-    QString Language;            // empty: absent or empty in the file
+    int PickingArea = 0; // 0..3 for 1, 3, 5, 7 pixels; -1: none chosen
+    QString Language;    // empty: absent or empty in the file
+    // Section "Wayland": the desktop's token for the screen sharing granted before.
+    QString ScreenCastToken;
 };
 
 // Reads section "Main" with the value rules of the settings file; out-of-range values are

@@ -4,8 +4,10 @@
 #include "app/GUIMain.h"
 #include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
+#include "platform/Display.h"
 #include "platform/RunningCopy.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -14,12 +16,17 @@ int main(int argc, char **argv)
     // A copy already running is brought to the front; this one then reads and writes nothing.
     if (RaiseRunningCopy())
         return 0;
-    // Under Wayland the program runs through XWayland: the screen, hotkeys and clicks are X11's.
-    std::vector<char *> args(argv, argv + argc);
-    char platformOption[] = "-platform", xcb[] = "xcb";
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        args.insert(args.begin() + (args.empty() ? 0 : 1), {platformOption, xcb});
+    // Wayland natively in a Wayland session, xcb in an X11 session, or what QT_QPA_PLATFORM
+    // asks for; without a display the program can do nothing and says so.
+    const TDisplayChoice display = ChooseDisplay();
+    if (display.Platform.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(display.Error));
+        return 1;
     }
+    std::vector<char *> args(argv, argv + argc);
+    char platformOption[] = "-platform";
+    QByteArray platform = display.Platform;
+    args.insert(args.begin() + (args.empty() ? 0 : 1), {platformOption, platform.data()});
     int count = int(args.size());
     args.push_back(nullptr);
     QCoreApplication::setApplicationName(QStringLiteral("tintorel"));

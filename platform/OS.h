@@ -6,6 +6,9 @@
 #include "colour/ColourModel.h"
 
 #include <QRect>
+#include <QString>
+
+#include <functional>
 
 class QPainter;
 
@@ -21,6 +24,14 @@ public:
     // without smoothing. QRect's width()/height() are the sizes; right/bottom are exclusive in
     // the sense of left + width.
     virtual void DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas) = 0;
+
+    // Where the screen is read only with the desktop's consent: what the swatch shows instead
+    // of a colour while the screen cannot be read (empty when it can).
+    virtual QString Hint() { return {}; }
+    // Asks the desktop again for the screen after a refusal or an end of sharing.
+    virtual void Retry() {}
+    // Raised when access to the screen is refused, missing or ends; the text is for the user.
+    std::function<void(const QString &message)> OnProblem;
 };
 
 class TScreenFreezer
@@ -31,6 +42,10 @@ public:
     void Unfreeze();
     void Toggle();
     bool Frozen() const { return FFrozen; }
+
+    // Raised when the frozen screen is clicked, where the freeze is a window of the program
+    // that takes the clicks.
+    std::function<void()> OnCapture;
 
 protected:
     virtual void DoFreeze() = 0;

@@ -1,11 +1,13 @@
 #include "platform/Platform.h"
 
 #include "platform/ShortcutWord.h"
-#include "platform/fake/FakePlatform.h"
+#include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+
+#include <stdexcept>
 
 namespace {
 std::unique_ptr<TPlatformServices> &Instance()
@@ -19,10 +21,14 @@ TPlatformServices &ThePlatform()
 {
     auto &instance = Instance();
     if (!instance) {
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        const QString name = QGuiApplication::platformName();
+        if (name == QLatin1String("xcb"))
             instance = CreateX11Platform();
+        else if (name == QLatin1String("wayland"))
+            instance = CreateWaylandPlatform();
         else
-            instance = CreateFakePlatform();
+            throw std::runtime_error("no screen backend for the Qt platform \"" +
+                                     name.toStdString() + "\"");
     }
     return *instance;
 }
@@ -34,5 +40,7 @@ void SetPlatform(std::unique_ptr<TPlatformServices> platform)
 
 int TPlatformServices::KeyPressCode(const QKeyEvent &event)
 {
-    return VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    const int code =
+        VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    return code ? code : VirtualKeyFromKeySym(event.nativeVirtualKey());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The platform backend: which implementation serves the screen, hotkeys, pointer and clicks.
-// On X11 (Qt's xcb platform) the X11 backend, anywhere else (Qt's offscreen platform in the
-// widget tests) the fake backend of platform/fake.
+// The X11 backend when Qt runs on xcb, the Wayland backend when it runs on wayland. Tests may
+// install a backend of their own with SetPlatform.
 
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
@@ -34,14 +34,19 @@ public:
     // Pointer position in desktop (root window) physical pixels.
     virtual QPoint PointerPos() = 0;
     virtual void SetPointerPos(QPoint pos) = 0;
+    // The desktop's token for screen access granted before (kept in the settings file), where
+    // the backend needs consent to read the screen; empty otherwise.
+    virtual QString ScreenAccessToken() { return {}; }
+    virtual void SetScreenAccessToken(const QString &) {}
     // The key code (ShortcutWord.h) that a key press gives a hotkey; 0 when the program has
     // none for it. Modifier keys alone give their own codes, so that the hotkey dialog can
-    // ignore them. This reads Qt's key, shifted symbols as on a US keyboard; a backend that
-    // knows the keyboard names the physical key instead.
+    // ignore them. This reads Qt's key, shifted symbols as on a US keyboard, else the event's
+    // keysym; a backend that knows the keyboard names the physical key instead.
     virtual int KeyPressCode(const QKeyEvent &event);
 };
 
-// The backend in use. Chosen on first use after QGuiApplication exists (X11 when Qt runs on
-// xcb, the fake backend otherwise) unless one was installed with SetPlatform.
+// The backend in use: the one installed with SetPlatform, else the one for Qt's platform plugin
+// (created on first use after QGuiApplication exists). Throws std::runtime_error when Qt runs on
+// a platform no backend serves.
 TPlatformServices &ThePlatform();
 void SetPlatform(std::unique_ptr<TPlatformServices> platform);

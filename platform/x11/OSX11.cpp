@@ -2,8 +2,6 @@
 
 #include "platform/x11/X11Context.h"
 
-#include <QPainter>
-
 #include <xcb/shape.h>
 
 TX11ColorSampler::TX11ColorSampler(std::shared_ptr<TX11Context> context)
@@ -16,30 +14,6 @@ QImage TX11ColorSampler::Read(const QRect &rect)
     if (!FContext->Frozen.isNull())
         return CropImage(FContext->Frozen, rect);
     return FContext->Reader.Read(rect);
-}
-
-TColor TX11ColorSampler::GetColor(int x, int y, int size)
-{
-    if (size < 1)
-        size = 1;
-    const int half = size / 2;
-    const QImage square = Read(QRect(x - half, y - half, size, size));
-    if (size == 1) {
-        const QRgb pixel = square.pixel(0, 0);
-        return TColor(qRed(pixel)) | TColor(qGreen(pixel)) << 8 | TColor(qBlue(pixel)) << 16;
-    }
-    return AverageColor(square);
-}
-
-void TX11ColorSampler::DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas)
-{
-    if (source.isEmpty() || dest.isEmpty())
-        return;
-    const QImage area = Read(source);
-    canvas.save();
-    canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    canvas.drawImage(dest, area);
-    canvas.restore();
 }
 
 TX11ScreenFreezer::TX11ScreenFreezer(std::shared_ptr<TX11Context> context)

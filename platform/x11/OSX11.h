@@ -1,7 +1,7 @@
 #pragma once
 // Screen sampler and screen freezer on X11.
 
-#include "platform/OS.h"
+#include "platform/ImageSampler.h"
 
 #include <QImage>
 
@@ -11,15 +11,16 @@
 
 struct TX11Context;
 
-class TX11ColorSampler : public TColorSampler
+// Reads the root window (one GetImage request per rectangle), or the frozen image while frozen.
+class TX11ColorSampler : public TImageSampler
 {
 public:
     explicit TX11ColorSampler(std::shared_ptr<TX11Context> context);
-    TColor GetColor(int x, int y, int size) override;
-    void DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas) override;
+
+protected:
+    QImage Read(const QRect &rect) override;
 
 private:
-    QImage Read(const QRect &rect);
     std::shared_ptr<TX11Context> FContext;
 };
 

@@ -5,46 +5,9 @@
 #include <xcb/shm.h>
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-
-TColor AverageColor(const QImage &image)
-{
-    quint64 red = 0, green = 0, blue = 0;
-    const QImage rgb = image.format() == QImage::Format_RGB32
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
-        auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
-            red += qRed(line[x]);
-            green += qGreen(line[x]);
-            blue += qBlue(line[x]);
-        }
-    }
-    const double count = double(rgb.width()) * double(rgb.height());
-    if (count <= 0)
-        return 0;
-    auto channel = [count](quint64 sum) {
-        return quint32(qint64(std::nearbyint(double(sum) / count)) & 0xFF);
-    };
-    return channel(red) | channel(green) << 8 | channel(blue) << 16;
-}
-
-QImage CropImage(const QImage &image, const QRect &rect)
-{
-    if (image.rect().contains(rect))
-        return image.copy(rect);
-    QImage result(rect.size(), QImage::Format_RGB32);
-    result.fill(Qt::black);
-    const QRect inside = rect & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        memcpy(result.scanLine(y - rect.top()) + (inside.left() - rect.left()) * 4,
-               image.constScanLine(y) + inside.left() * 4, size_t(inside.width()) * 4);
-    return result;
-}
 
 namespace {
 // The channel value (0-255) of mask in pixel.

@@ -1,9 +1,8 @@
 #pragma once
-// Screen pixels of the X server as QImages (Format_RGB32), and the square average of the
-// sampler. Coordinates are the root window's physical pixels; what lies outside the root window
-// reads as black.
+// Screen pixels of the X server as QImages (Format_RGB32). Coordinates are the root window's
+// physical pixels; what lies outside the root window reads as black.
 
-#include "colour/ColourModel.h"
+#include "platform/ImageSampler.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,13 +10,6 @@
 #include <xcb/xcb.h>
 
 class TXConnection;
-
-// The channel averages of all pixels of image: 64-bit sums, divided by width x height in double
-// precision and rounded to nearest with ties to even. Red in bits 0-7, blue in bits 16-23.
-TColor AverageColor(const QImage &image);
-
-// The pixels of image inside rect (image coordinates); what lies outside image is black.
-QImage CropImage(const QImage &image, const QRect &rect);
 
 // How the server lays out Z-pixmap pixels of the root window's depth.
 struct TPixelLayout

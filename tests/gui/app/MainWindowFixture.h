@@ -3,7 +3,7 @@
 
 #include "app/Application.h"
 #include "app/GUIMain.h"
-#include "platform/fake/FakePlatform.h"
+#include "fake/FakePlatform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,11 @@ inline QApplication &TestApp()
     static int argc = 1;
     static char name[] = "tintorel_gui_test";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = qApp ? nullptr : new TApplication(argc, argv);
+    static QApplication *app = [] {
+        QApplication *created = qApp ? nullptr : new TApplication(argc, argv);
+        InstallFakePlatform();
+        return created;
+    }();
     (void)app;
     return *static_cast<QApplication *>(QCoreApplication::instance());
 }

@@ -1,46 +1,16 @@
-#include "platform/fake/FakePlatform.h"
+#include "fake/FakePlatform.h"
 
-#include <QPainter>
+#include "platform/ImageSampler.h"
 
 #include <algorithm>
 
-class TFakeSampler : public TColorSampler
+class TFakeSampler : public TImageSampler
 {
 public:
     explicit TFakeSampler(TFakePlatform &platform) : FPlatform(platform) {}
 
-    TColor GetColor(int x, int y, int size) override
-    {
-        if (size <= 1)
-            return FPlatform.PixelAt(x, y);
-        const int half = size / 2;
-        qint64 r = 0, g = 0, b = 0;
-        for (int dy = -half; dy <= half; ++dy)
-            for (int dx = -half; dx <= half; ++dx) {
-                TColorRGB c = UnpackColor(FPlatform.PixelAt(x + dx, y + dy));
-                r += c.R;
-                g += c.G;
-                b += c.B;
-            }
-        const double n = double(size) * size;
-        return PackColor(int(Round(r / n)), int(Round(g / n)), int(Round(b / n)));
-    }
-
-    void DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas) override
-    {
-        if (source.isEmpty() || dest.isEmpty())
-            return;
-        QImage piece(source.size(), QImage::Format_RGB32);
-        piece.fill(Qt::black);
-        {
-            QPainter p(&piece);
-            p.drawImage(QPoint(0, 0), FPlatform.SampledImage(), source);
-        }
-        canvas.save();
-        canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        canvas.drawImage(dest, piece);
-        canvas.restore();
-    }
+protected:
+    QImage Read(const QRect &rect) override { return CropImage(FPlatform.SampledImage(), rect); }
 
 private:
     TFakePlatform &FPlatform;
@@ -138,15 +108,6 @@ void TFakePlatform::ReleaseLeftButton()
         emit static_cast<TClickWatcher *>(w)->LeftButtonReleased();
 }
 
-TColor TFakePlatform::PixelAt(int x, int y) const
-{
-    const QImage &image = SampledImage();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return 0;
-    QRgb p = image.pixel(x, y);
-    return PackColor(qRed(p), qGreen(p), qBlue(p));
-}
-
 std::unique_ptr<TColorSampler> TFakePlatform::CreateSampler()
 {
     return std::make_unique<TFakeSampler>(*this);
@@ -177,7 +138,10 @@ bool TFakePlatform::IsDirWritable(const QString &dir)
     return DirWritable;
 }
 
-std::unique_ptr<TPlatformServices> CreateFakePlatform()
+TFakePlatform &InstallFakePlatform()
 {
-    return std::make_unique<TFakePlatform>();
+    auto fake = std::make_unique<TFakePlatform>();
+    TFakePlatform &result = *fake;
+    SetPlatform(std::move(fake));
+    return result;
 }

@@ -1,11 +1,8 @@
 #pragma once
 // The platform backend of the widget tests: a QImage stands for the screen, the pointer is a
-// plain point, hotkeys and clicks are raised by the test.
-//
-// A test reaches the backend in use through TFakePlatform::Instance() (the fake backend that
-// ThePlatform() serves on Qt's offscreen platform), or installs a fresh one with
-//     auto fake = std::make_unique<TFakePlatform>(); TFakePlatform *p = fake.get();
-//     SetPlatform(std::move(fake));
+// plain point, hotkeys and clicks are raised by the test. The program never uses it: a test
+// installs it with InstallFakePlatform() (once its QApplication exists) and reaches it again
+// through TFakePlatform::Instance().
 #include "platform/Platform.h"
 
 #include <QImage>
@@ -45,7 +42,8 @@ public:
     TFakePlatform();
     ~TFakePlatform() override;
 
-    // The backend ThePlatform() serves when it is a fake one, else nullptr.
+    // The backend ThePlatform() serves when it is a fake one, else nullptr (or an exception when
+    // no backend is installed and Qt runs on a platform without one).
     static TFakePlatform *Instance();
 
     // --- test controls ---
@@ -67,9 +65,6 @@ public:
     bool PressHotKey(quint16 word);
     // Emits a left-button release on every live click watcher.
     void ReleaseLeftButton();
-
-    // The colour of a screen pixel as the sampler sees it (frozen image while frozen).
-    TColor PixelAt(int x, int y) const;
 
     // --- TPlatformServices ---
     std::unique_ptr<TColorSampler> CreateSampler() override;
@@ -96,4 +91,5 @@ private:
     QImage FFrozenScreen;
 };
 
-std::unique_ptr<TPlatformServices> CreateFakePlatform();
+// Installs a fresh fake backend with SetPlatform and returns it.
+TFakePlatform &InstallFakePlatform();

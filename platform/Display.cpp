@@ -1,0 +1,96 @@
+#include "platform/Display.h"
+
+#include <QList>
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether a Wayland compositor listens on the socket WAYLAND_DISPLAY names (a name under
+// XDG_RUNTIME_DIR, or an absolute path).
+bool WaylandReachable()
+{
+    const QByteArray name =
+        qgetenv("WAYLAND_DISPLAY").isEmpty() ? QByteArray("wayland-0") : qgetenv("WAYLAND_DISPLAY");
+    QByteArray path = name;
+    if (!name.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        path = runtime + '/' + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool ok = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+bool X11Reachable()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool ok = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return ok;
+}
+
+bool Reachable(const QString &plugin)
+{
+    return plugin == QLatin1String("wayland") ? WaylandReachable() : X11Reachable();
+}
+
+} // namespace
+
+bool HasBackendFor(const QString &qtPlatform)
+{
+    return qtPlatform == QLatin1String("xcb") || qtPlatform == QLatin1String("wayland");
+}
+
+TDisplayChoice ChooseDisplay()
+{
+    const QByteArray requested = qgetenv("QT_QPA_PLATFORM").trimmed();
+    if (!requested.isEmpty()) {
+        // The user's choice, which may be a list tried in order ("wayland;xcb") and may carry
+        // plugin options after a colon.
+        for (const QByteArray &entry : requested.split(';')) {
+            const QString plugin = QString::fromUtf8(entry.left(entry.indexOf(':'))).trimmed();
+            if (plugin.isEmpty())
+                continue;
+            if (HasBackendFor(plugin) && Reachable(plugin))
+                return {entry.trimmed(), {}};
+        }
+        return {{},
+                QStringLiteral("tintorel: no usable display: QT_QPA_PLATFORM=%1 names no "
+                               "reachable X11 (xcb) or Wayland (wayland) display")
+                    .arg(QString::fromUtf8(requested))};
+    }
+    if (!qgetenv("WAYLAND_DISPLAY").isEmpty()) {
+        if (WaylandReachable())
+            return {"wayland", {}};
+        return {{},
+                QStringLiteral("tintorel: no usable display: cannot connect to the Wayland "
+                               "display \"%1\"")
+                    .arg(QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY")))};
+    }
+    if (!qgetenv("DISPLAY").isEmpty()) {
+        if (X11Reachable())
+            return {"xcb", {}};
+        return {{},
+                QStringLiteral("tintorel: no usable display: cannot open the X11 display \"%1\"")
+                    .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")))};
+    }
+    return {{},
+            QStringLiteral("tintorel: no usable display: neither WAYLAND_DISPLAY nor DISPLAY is "
+                           "set (start it in a graphical session)")};
+}

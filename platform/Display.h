@@ -1,0 +1,19 @@
+#pragma once
+// Which Qt platform plugin the program runs on, chosen before any Qt application object exists.
+// A Wayland session (WAYLAND_DISPLAY set) runs natively on Wayland, an X11 session on xcb;
+// QT_QPA_PLATFORM set by the user is honoured. Only xcb and wayland have a backend that can
+// read the screen, so any other choice, or a display that cannot be reached, is an error.
+
+#include <QByteArray>
+#include <QString>
+
+struct TDisplayChoice
+{
+    QByteArray Platform; // the plugin (with its options) to pass as "-platform"; empty on error
+    QString Error;       // one line for standard error when there is no usable display
+};
+
+TDisplayChoice ChooseDisplay();
+
+// Whether a backend serves the Qt platform plugin of this name ("xcb", "wayland").
+bool HasBackendFor(const QString &qtPlatform);

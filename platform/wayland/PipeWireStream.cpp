@@ -1,0 +1,253 @@
+#include "platform/wayland/PipeWireStream.h"
+
+#include "platform/wayland/PipeWireConnection.h"
+
+#include <QMutexLocker>
+
+#include <pipewire/pipewire.h>
+#include <spa/buffer/meta.h>
+#include <spa/param/video/format-utils.h>
+#include <spa/pod/builder.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// The shared-memory formats read, and the QImage format of their bytes in memory.
+struct TFormatEntry
+{
+    spa_video_format Spa;
+    QImage::Format Qt;
+};
+const TFormatEntry Formats[] = {
+    {SPA_VIDEO_FORMAT_BGRx, QImage::Format_RGB32}, // B G R x in memory = 0xffRRGGBB words
+    {SPA_VIDEO_FORMAT_BGRA, QImage::Format_RGB32}, // alpha of the screen is ignored
+    {SPA_VIDEO_FORMAT_RGBx, QImage::Format_RGBX8888},
+    {SPA_VIDEO_FORMAT_RGBA, QImage::Format_RGBX8888},
+};
+
+// Frames are wanted no more often than this; a still screen sends none at all.
+constexpr int MaxFramesPerSecond = 30;
+
+// Room for the cursor metadata with a bitmap of up to 256 x 256 pixels.
+constexpr int CursorMetaSize =
+    int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + 256 * 256 * 4);
+
+std::atomic<quint64> PointerSerial{0};
+
+const spa_pod *EnumFormat(spa_pod_builder &b)
+{
+    spa_pod_frame frame;
+    spa_pod_builder_push_object(&b, &frame, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat);
+    spa_pod_builder_add(&b, SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
+                        SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), 0);
+    spa_pod_frame choice;
+    spa_pod_builder_prop(&b, SPA_FORMAT_VIDEO_format, 0);
+    spa_pod_builder_push_choice(&b, &choice, SPA_CHOICE_Enum, 0);
+    spa_pod_builder_id(&b, Formats[0].Spa);
+    for (const TFormatEntry &f : Formats)
+        spa_pod_builder_id(&b, f.Spa);
+    spa_pod_builder_pop(&b, &choice);
+    const spa_rectangle defSize{1920, 1080}, minSize{1, 1}, maxSize{16384, 16384};
+    const spa_fraction rate{0, 1}, minRate{0, 1}, maxRate{MaxFramesPerSecond, 1};
+    spa_pod_builder_add(
+        &b, SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defSize, &minSize, &maxSize),
+        SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &minRate, &maxRate),
+        SPA_FORMAT_VIDEO_maxFramerate, SPA_POD_CHOICE_RANGE_Fraction(&maxRate, &minRate, &maxRate),
+        0);
+    return static_cast<const spa_pod *>(spa_pod_builder_pop(&b, &frame));
+}
+
+} // namespace
+
+TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, const QRect &place)
+    : FConnection(connection), FNode(node), FPlace(place), FPlaceFromFrame(place.isEmpty())
+{
+    static const pw_stream_events events = [] {
+        pw_stream_events e{};
+        e.version = PW_VERSION_STREAM_EVENTS;
+        e.process = OnProcess;
+        e.param_changed = OnParamChanged;
+        e.state_changed = [](void *data, pw_stream_state old, pw_stream_state state,
+                             const char *error) {
+            OnStateChanged(data, int(old), int(state), error);
+        };
+        return e;
+    }();
+    TPipeWireConnection::TLock lock(FConnection);
+    FStream = pw_stream_new(FConnection.Core(), "tintorel-screen",
+                            pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
+                                              "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+    if (!FStream)
+        throw std::runtime_error("PipeWire could not create a stream");
+    pw_stream_add_listener(FStream, &FListener, &events, this);
+    uint8_t buffer[1024];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
+    const spa_pod *params[] = {EnumFormat(b)};
+    const int res = pw_stream_connect(
+        FStream, PW_DIRECTION_INPUT, node,
+        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params, 1);
+    if (res < 0) {
+        spa_hook_remove(&FListener);
+        pw_stream_destroy(FStream);
+        throw std::runtime_error("PipeWire could not connect to the screen cast stream");
+    }
+}
+
+TPipeWireStream::~TPipeWireStream()
+{
+    TPipeWireConnection::TLock lock(FConnection);
+    spa_hook_remove(&FListener);
+    pw_stream_destroy(FStream);
+}
+
+QImage TPipeWireStream::Frame() const
+{
+    QMutexLocker lock(&FMutex);
+    return FFrame;
+}
+
+QRect TPipeWireStream::Place() const
+{
+    QMutexLocker lock(&FMutex);
+    return FPlace;
+}
+
+TStreamPointer TPipeWireStream::Pointer() const
+{
+    QMutexLocker lock(&FMutex);
+    return FPointer;
+}
+
+bool TPipeWireStream::HasCursorMetadata() const
+{
+    QMutexLocker lock(&FMutex);
+    return FCursorMetadata;
+}
+
+bool TPipeWireStream::Ended() const
+{
+    QMutexLocker lock(&FMutex);
+    return FEnded;
+}
+
+void TPipeWireStream::Changed()
+{
+    if (OnChanged)
+        OnChanged();
+}
+
+void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *param)
+{
+    auto *self = static_cast<TPipeWireStream *>(data);
+    if (!param || id != SPA_PARAM_Format)
+        return;
+    spa_video_info_raw info{};
+    if (spa_format_video_raw_parse(param, &info) < 0)
+        return;
+    {
+        QMutexLocker lock(&self->FMutex);
+        self->FFormat = QImage::Format_Invalid;
+        for (const TFormatEntry &f : Formats)
+            if (f.Spa == info.format)
+                self->FFormat = f.Qt;
+        self->FSize = QSize(int(info.size.width), int(info.size.height));
+        if (self->FPlaceFromFrame)
+            self->FPlace.setSize(self->FSize);
+    }
+    // Shared memory only (mapped by PipeWire), with room for the cursor metadata.
+    uint8_t buffer[1024];
+    spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
+    const spa_pod *params[3];
+    params[0] = static_cast<const spa_pod *>(spa_pod_builder_add_object(
+        &b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+        SPA_POD_CHOICE_RANGE_Int(4, 2, 16), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1),
+        SPA_PARAM_BUFFERS_dataType,
+        SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))));
+    params[1] = static_cast<const spa_pod *>(
+        spa_pod_builder_add_object(&b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta,
+                                   SPA_PARAM_META_type, SPA_POD_Id(SPA_META_Header),
+                                   SPA_PARAM_META_size, SPA_POD_Int(int(sizeof(spa_meta_header)))));
+    params[2] = static_cast<const spa_pod *>(spa_pod_builder_add_object(
+        &b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
+        SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
+        SPA_POD_CHOICE_RANGE_Int(CursorMetaSize, int(sizeof(spa_meta_cursor)), CursorMetaSize)));
+    pw_stream_update_params(self->FStream, params, 3);
+}
+
+void TPipeWireStream::OnStateChanged(void *data, int, int state, const char *)
+{
+    auto *self = static_cast<TPipeWireStream *>(data);
+    if (state != PW_STREAM_STATE_ERROR && state != PW_STREAM_STATE_UNCONNECTED)
+        return;
+    {
+        QMutexLocker lock(&self->FMutex);
+        if (self->FEnded)
+            return;
+        self->FEnded = true;
+    }
+    self->Changed();
+}
+
+void TPipeWireStream::OnProcess(void *data)
+{
+    auto *self = static_cast<TPipeWireStream *>(data);
+    // Only the newest buffer counts: older ones go straight back.
+    pw_buffer *newest = nullptr;
+    while (pw_buffer *b = pw_stream_dequeue_buffer(self->FStream)) {
+        if (newest)
+            pw_stream_queue_buffer(self->FStream, newest);
+        newest = b;
+    }
+    if (!newest)
+        return;
+    spa_buffer *buf = newest->buffer;
+    bool changed = false;
+
+    auto *cursor = static_cast<spa_meta_cursor *>(
+        spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)));
+    QImage frame;
+    const spa_data &d = buf->datas[0];
+    const bool corrupted = d.chunk && (d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED);
+    QMutexLocker lock(&self->FMutex);
+    if (d.data && d.chunk && d.chunk->size > 0 && !corrupted &&
+        self->FFormat != QImage::Format_Invalid && !self->FSize.isEmpty()) {
+        const int stride = d.chunk->stride > 0 ? d.chunk->stride : self->FSize.width() * 4;
+        const qint64 needed =
+            qint64(stride) * (self->FSize.height() - 1) + qint64(self->FSize.width()) * 4;
+        if (qint64(d.chunk->offset) + needed <= qint64(d.maxsize)) {
+            const auto *bits = static_cast<const uchar *>(d.data) + d.chunk->offset;
+            // A copy: the buffer goes back to the producer right away.
+            self->FFrame =
+                QImage(bits, self->FSize.width(), self->FSize.height(), stride, self->FFormat)
+                    .copy();
+            changed = true;
+        }
+    }
+    if (cursor) {
+        self->FCursorMetadata = true;
+        TStreamPointer pointer;
+        pointer.OnStream = spa_meta_cursor_is_valid(cursor);
+        if (pointer.OnStream) {
+            // Stream pixels to desktop coordinates (a monitor at scale 2 sends twice the pixels).
+            const QSize size = self->FSize.isEmpty() ? self->FPlace.size() : self->FSize;
+            const double sx = size.width() > 0 ? double(self->FPlace.width()) / size.width() : 1;
+            const double sy = size.height() > 0 ? double(self->FPlace.height()) / size.height() : 1;
+            pointer.Desktop = QPoint(self->FPlace.x() + int(std::floor(cursor->position.x * sx)),
+                                     self->FPlace.y() + int(std::floor(cursor->position.y * sy)));
+        }
+        if (pointer.OnStream != self->FPointer.OnStream ||
+            pointer.Desktop != self->FPointer.Desktop) {
+            pointer.Serial = ++PointerSerial;
+            self->FPointer = pointer;
+            changed = true;
+        }
+    }
+    lock.unlock();
+    pw_stream_queue_buffer(self->FStream, newest);
+    if (changed)
+        self->Changed();
+}

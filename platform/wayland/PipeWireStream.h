@@ -1,0 +1,71 @@
+#pragma once
+// One monitor's screen cast stream: format negotiation from a table of shared-memory formats,
+// the newest frame, and the pointer from the cursor metadata. Frames and metadata arrive on the
+// connection's PipeWire thread; the getters may be called from any thread.
+
+#include <QImage>
+#include <QMutex>
+#include <QPoint>
+#include <QRect>
+
+#include <spa/utils/hook.h>
+
+#include <functional>
+
+class TPipeWireConnection;
+struct pw_stream;
+struct spa_pod;
+
+// The pointer as the newest cursor metadata of a stream gives it.
+struct TStreamPointer
+{
+    bool OnStream = false; // the compositor put the pointer on this monitor
+    QPoint Desktop;        // its place in desktop coordinates
+    quint64 Serial = 0;    // increases with every metadata update of any stream
+};
+
+class TPipeWireStream
+{
+public:
+    // Connects to node. place: the monitor's rectangle on the desktop (the portal's position and
+    // size); an empty size means "the frame's own size". Throws std::runtime_error on failure.
+    TPipeWireStream(TPipeWireConnection &connection, quint32 node, const QRect &place);
+    ~TPipeWireStream();
+    TPipeWireStream(const TPipeWireStream &) = delete;
+    TPipeWireStream &operator=(const TPipeWireStream &) = delete;
+
+    quint32 Node() const { return FNode; }
+    // The newest frame (Format_RGB32 or Format_RGBX8888); null before the first one.
+    QImage Frame() const;
+    // The monitor's rectangle on the desktop.
+    QRect Place() const;
+    TStreamPointer Pointer() const;
+    // Whether the producer sends cursor metadata (known once the buffers are negotiated).
+    bool HasCursorMetadata() const;
+    // The stream ended (the producer went away or an error occurred).
+    bool Ended() const;
+
+    // Called on the PipeWire thread after each new frame, pointer update or the stream's end.
+    std::function<void()> OnChanged;
+
+private:
+    static void OnProcess(void *data);
+    static void OnParamChanged(void *data, uint32_t id, const spa_pod *param);
+    static void OnStateChanged(void *data, int old, int state, const char *error);
+    void Changed();
+
+    TPipeWireConnection &FConnection;
+    quint32 FNode;
+    pw_stream *FStream = nullptr;
+    spa_hook FListener{};
+
+    mutable QMutex FMutex;
+    QRect FPlace;
+    bool FPlaceFromFrame = false;
+    QImage::Format FFormat = QImage::Format_RGB32;
+    QSize FSize;
+    QImage FFrame;
+    TStreamPointer FPointer;
+    bool FCursorMetadata = false;
+    bool FEnded = false;
+};

@@ -1,0 +1,236 @@
+#include "platform/wayland/ScreenCast.h"
+
+#include "platform/wayland/PipeWireConnection.h"
+#include "platform/wayland/PipeWireStream.h"
+
+#include <QDBusConnection>
+
+#include <unistd.h>
+
+namespace {
+// One stream pixel as RGB32, from the two memory layouts the streams deliver.
+inline QRgb PixelOf(const QImage &image, int x, int y)
+{
+    const uchar *line = image.constScanLine(y);
+    if (image.format() == QImage::Format_RGBX8888) {
+        const uchar *p = line + x * 4;
+        return qRgb(p[0], p[1], p[2]);
+    }
+    return reinterpret_cast<const QRgb *>(line)[x] | 0xFF000000u;
+}
+} // namespace
+
+TScreenCast::TScreenCast(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<TPortalOutcome>();
+    qRegisterMetaType<QList<TScreenCastStream>>();
+}
+
+TScreenCast::~TScreenCast()
+{
+    StopStreams();
+}
+
+void TScreenCast::Use()
+{
+    if (FState == TState::Idle)
+        StartSession();
+}
+
+void TScreenCast::Retry()
+{
+    if (FState == TState::Idle || FState == TState::Unavailable)
+        StartSession();
+}
+
+void TScreenCast::StartSession()
+{
+    StopStreams();
+    FState = TState::Asking;
+    delete FSession;
+    FSession = new TScreenCastSession(QDBusConnection::sessionBus(), this);
+    connect(FSession, &TScreenCastSession::Started, this, &TScreenCast::OnStarted);
+    connect(FSession, &TScreenCastSession::Failed, this, &TScreenCast::OnFailed);
+    connect(FSession, &TScreenCastSession::Closed, this, &TScreenCast::OnClosed);
+    FSession->Start(FRestoreToken);
+}
+
+void TScreenCast::StopStreams()
+{
+    FStreams.clear();
+    FConnection.reset();
+}
+
+void TScreenCast::OnStarted(int fd, const QList<TScreenCastStream> &streams, bool cursorMetadata)
+{
+    FRestoreToken = FSession->RestoreToken();
+    try {
+        FConnection = std::make_unique<TPipeWireConnection>(fd);
+        FConnection->OnBroken = [this] {
+            QMetaObject::invokeMethod(this, &TScreenCast::OnStreamChanged, Qt::QueuedConnection);
+        };
+        for (const TScreenCastStream &s : streams) {
+            auto stream = std::make_unique<TPipeWireStream>(*FConnection, s.Node, s.Place);
+            stream->OnChanged = [this] {
+                QMetaObject::invokeMethod(this, &TScreenCast::OnStreamChanged,
+                                          Qt::QueuedConnection);
+            };
+            FStreams.push_back(std::move(stream));
+        }
+    } catch (const std::exception &e) {
+        StopStreams();
+        FSession->Close();
+        FState = TState::Unavailable;
+        emit Problem(ScreenCastFailureText(TPortalOutcome::Failed, QString::fromUtf8(e.what())));
+        return;
+    }
+    FCursorMetadata = cursorMetadata;
+    FState = TState::Running;
+}
+
+void TScreenCast::OnFailed(TPortalOutcome, const QString &message)
+{
+    StopStreams();
+    FState = TState::Unavailable;
+    emit Problem(message);
+}
+
+void TScreenCast::OnClosed()
+{
+    if (FState == TState::Running || FState == TState::Asking)
+        Ended();
+}
+
+void TScreenCast::Ended()
+{
+    StopStreams();
+    if (FSession)
+        FSession->Close();
+    FState = TState::Unavailable;
+    emit Problem(QStringLiteral("Screen sharing has ended, so colours can no longer be read from "
+                                "the screen. A capture or a screen freeze asks again."));
+}
+
+void TScreenCast::OnStreamChanged()
+{
+    if (FState != TState::Running)
+        return;
+    if (FConnection && FConnection->Broken()) {
+        Ended();
+        return;
+    }
+    // Every monitor's stream ended: sharing is over. (One monitor unplugged leaves the rest.)
+    bool running = false;
+    for (const auto &s : FStreams)
+        running = running || !s->Ended();
+    if (!running) {
+        Ended();
+        return;
+    }
+    emit Changed();
+}
+
+bool TScreenCast::HasCursorMetadata() const
+{
+    if (!FCursorMetadata)
+        return false;
+    for (const auto &s : FStreams)
+        if (s->HasCursorMetadata())
+            return true;
+    return FStreams.empty();
+}
+
+bool TScreenCast::Pointer(QPoint &pointer)
+{
+    if (FKept) {
+        pointer = FKeptPointer;
+        return true;
+    }
+    Use();
+    quint64 newest = 0;
+    for (const auto &s : FStreams) {
+        const TStreamPointer p = s->Pointer();
+        if (p.OnStream && p.Serial > newest) {
+            newest = p.Serial;
+            FLastPointer = p.Desktop;
+            FPointerKnown = true;
+        }
+    }
+    pointer = FLastPointer;
+    return FPointerKnown;
+}
+
+QString TScreenCast::Hint()
+{
+    if (FKept)
+        return {};
+    Use();
+    switch (FState) {
+    case TState::Idle:
+    case TState::Asking:
+        return QStringLiteral("Waiting for screen sharing");
+    case TState::Unavailable:
+        return QStringLiteral("Screen not shared");
+    case TState::Running:
+        break;
+    }
+    if (!FCursorMetadata)
+        return QStringLiteral("Freeze the screen to pick");
+    return {};
+}
+
+std::vector<TMonitorFrame> TScreenCast::Frames() const
+{
+    std::vector<TMonitorFrame> frames;
+    for (const auto &s : FStreams) {
+        QImage image = s->Frame();
+        if (!image.isNull() && !s->Ended())
+            frames.push_back({s->Place(), image});
+    }
+    return frames;
+}
+
+void TScreenCast::KeepFrames(std::vector<TMonitorFrame> frames)
+{
+    FKeptFrames = std::move(frames);
+    FKept = true;
+    QPoint p;
+    FKeptPointer = FPointerKnown ? FLastPointer : p;
+}
+
+void TScreenCast::ReleaseFrames()
+{
+    FKept = false;
+    FKeptFrames.clear();
+}
+
+QImage TScreenCast::Read(const QRect &rect)
+{
+    if (FKept)
+        return Compose(FKeptFrames, rect);
+    Use();
+    return Compose(Frames(), rect);
+}
+
+QImage TScreenCast::Compose(const std::vector<TMonitorFrame> &frames, const QRect &rect)
+{
+    QImage result(rect.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    for (const TMonitorFrame &f : frames) {
+        const QRect inside = rect & f.Place;
+        if (inside.isEmpty() || f.Image.isNull())
+            continue;
+        // Desktop coordinates to stream pixels: the pixel whose area holds the point's corner.
+        const int iw = f.Image.width(), ih = f.Image.height();
+        const int pw = f.Place.width(), ph = f.Place.height();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const int sy = int(qint64(y - f.Place.top()) * ih / ph);
+            auto *out = reinterpret_cast<QRgb *>(result.scanLine(y - rect.top()));
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const int sx = int(qint64(x - f.Place.left()) * iw / pw);
+                out[x - rect.left()] = PixelOf(f.Image, qMin(sx, iw - 1), qMin(sy, ih - 1));
+            }
+        }
+    }
+    return result;
+}

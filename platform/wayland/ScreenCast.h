@@ -1,0 +1,95 @@
+#pragma once
+// The screen of a Wayland session as the program sees it: the ScreenCast portal session, its
+// PipeWire connection and one stream per monitor. Reads come from the newest frames (from
+// memory: a tick never waits for the compositor), or from the frames kept by a freeze.
+
+#include "platform/wayland/PortalRequest.h"
+#include "platform/wayland/ScreenCastSession.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <memory>
+#include <vector>
+
+class TPipeWireConnection;
+class TPipeWireStream;
+
+// One monitor's picture and its rectangle on the desktop.
+struct TMonitorFrame
+{
+    QRect Place;
+    QImage Image; // stream pixels; may be larger than Place (a monitor at scale 2)
+};
+
+class TScreenCast : public QObject
+{
+    Q_OBJECT
+public:
+    enum class TState { Idle, Asking, Running, Unavailable };
+
+    explicit TScreenCast(QObject *parent = nullptr);
+    ~TScreenCast() override;
+
+    TState State() const { return FState; }
+    // Starts the portal session on first use; later calls do nothing.
+    void Use();
+    // After a refusal or an ended stream: asks the desktop again. Otherwise as Use.
+    void Retry();
+
+    // The desktop's pixels in rect (Format_RGB32); black outside every monitor. While frames
+    // are kept, those; otherwise the newest frame of each monitor.
+    QImage Read(const QRect &rect);
+    // The pointer in desktop coordinates: the one set while frames are kept, else the newest
+    // cursor metadata. False when neither is known.
+    bool Pointer(QPoint &pointer);
+    // Whether the compositor sends the pointer as metadata (false until streams run).
+    bool HasCursorMetadata() const;
+    // What the swatch shows instead of a colour, or empty when the screen can be read.
+    QString Hint();
+
+    // The newest frame of each monitor that has one.
+    std::vector<TMonitorFrame> Frames() const;
+    // Keeps frames: Read and Pointer use them until ReleaseFrames.
+    void KeepFrames(std::vector<TMonitorFrame> frames);
+    void ReleaseFrames();
+    bool FramesKept() const { return FKept; }
+    void SetKeptPointer(QPoint pointer) { FKeptPointer = pointer; }
+
+    QString RestoreToken() const { return FRestoreToken; }
+    void SetRestoreToken(const QString &token) { FRestoreToken = token; }
+
+    // Each monitor frame read into the rect (desktop coordinates) of the result image.
+    static QImage Compose(const std::vector<TMonitorFrame> &frames, const QRect &rect);
+
+signals:
+    // Screen access was refused, is missing or ended: a message for the user.
+    void Problem(const QString &message);
+    // A new frame or pointer position arrived (GUI thread).
+    void Changed();
+
+private slots:
+    void OnStarted(int fd, const QList<TScreenCastStream> &streams, bool cursorMetadata);
+    void OnFailed(TPortalOutcome outcome, const QString &message);
+    void OnClosed();
+    void OnStreamChanged();
+
+private:
+    void StartSession();
+    void StopStreams();
+    void Ended();
+
+    TState FState = TState::Idle;
+    TScreenCastSession *FSession = nullptr;
+    std::unique_ptr<TPipeWireConnection> FConnection;
+    std::vector<std::unique_ptr<TPipeWireStream>> FStreams;
+    bool FCursorMetadata = false;
+    QString FRestoreToken;
+    QPoint FLastPointer;
+    bool FPointerKnown = false;
+    bool FKept = false;
+    std::vector<TMonitorFrame> FKeptFrames;
+    QPoint FKeptPointer;
+};

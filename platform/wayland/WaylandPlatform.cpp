@@ -1,0 +1,53 @@
+#include "platform/wayland/WaylandPlatform.h"
+
+#include "platform/wayland/HotKeyFocus.h"
+#include "platform/wayland/OSWayland.h"
+#include "platform/wayland/ScreenCast.h"
+#include "platform/x11/OSUtilX11.h"
+
+namespace {
+class TWaylandPlatform : public TPlatformServices
+{
+public:
+    std::unique_ptr<TColorSampler> CreateSampler() override
+    {
+        return std::make_unique<TWaylandColorSampler>(FScreen);
+    }
+    std::unique_ptr<TScreenFreezer> CreateFreezer() override
+    {
+        return std::make_unique<TWaylandScreenFreezer>(FScreen);
+    }
+    std::unique_ptr<THotKeyGrabber> CreateGrabber() override
+    {
+        return std::make_unique<TFocusHotKeyGrabber>();
+    }
+    // Wayland shows no client the clicks on other clients' windows.
+    std::unique_ptr<TClickWatcher> CreateClickWatcher() override
+    {
+        return std::make_unique<TClickWatcher>();
+    }
+    // The desktop queries of the X11 backend use only the session bus and the file system.
+    TOSUtil &OSUtil() override { return FOSUtil; }
+
+    QPoint PointerPos() override
+    {
+        QPoint p;
+        FScreen.Pointer(p);
+        return p;
+    }
+    // Wayland lets no client move the pointer.
+    void SetPointerPos(QPoint) override {}
+
+    QString ScreenAccessToken() override { return FScreen.RestoreToken(); }
+    void SetScreenAccessToken(const QString &token) override { FScreen.SetRestoreToken(token); }
+
+private:
+    TScreenCast FScreen;
+    TOSUtilX11 FOSUtil;
+};
+} // namespace
+
+std::unique_ptr<TPlatformServices> CreateWaylandPlatform()
+{
+    return std::make_unique<TWaylandPlatform>();
+}

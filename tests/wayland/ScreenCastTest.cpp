@@ -1,0 +1,251 @@
+// The Wayland backend's screen on real components: a private session bus, PipeWire and
+// WirePlumber, the stand-in ScreenCast portal and a producer of known frames with cursor
+// metadata. Qt runs offscreen: the backend's screen needs only the bus and PipeWire.
+
+#include "wayland/WaylandSession.h"
+#include "wayland/producer/Pattern.h"
+
+#include "platform/Platform.h"
+#include "platform/wayland/WaylandPlatform.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TWaylandSession *Session = nullptr;
+
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
+{
+    return TWaylandSession::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return condition();
+        },
+        timeoutMs);
+}
+
+// Two monitors side by side: 640 x 480 at (0, 0) sending BGRx, and one at scale 2 at (640, 0)
+// whose 640 x 480 stream pixels cover 320 x 240 desktop coordinates, sending RGBx.
+struct TMonitor
+{
+    QRect Place;
+    int Scale;
+};
+const TMonitor Monitors[] = {{QRect(0, 0, 640, 480), 1}, {QRect(640, 0, 320, 240), 2}};
+
+// What the desktop shows at (x, y): the pattern of the monitor there, black elsewhere.
+QRgb DesktopPixel(int x, int y)
+{
+    for (int i = 0; i < 2; ++i) {
+        const TMonitor &m = Monitors[i];
+        if (m.Place.contains(x, y)) {
+            const TPatternPixel p =
+                PatternPixel(i, (x - m.Place.x()) * m.Scale, (y - m.Place.y()) * m.Scale);
+            return qRgb(p.R, p.G, p.B);
+        }
+    }
+    return qRgb(0, 0, 0);
+}
+
+// The average the sampler must give: 64-bit sums, ties to even, divisor size x size.
+TColor ExpectedColor(int x, int y, int size)
+{
+    const int half = size / 2;
+    quint64 r = 0, g = 0, b = 0;
+    for (int dx = -half; dx <= half; ++dx)
+        for (int dy = -half; dy <= half; ++dy) {
+            const QRgb p = DesktopPixel(x + dx, y + dy);
+            r += qRed(p), g += qGreen(p), b += qBlue(p);
+        }
+    const double n = double(size) * size;
+    auto c = [n](quint64 s) { return TColor(std::nearbyint(double(s) / n)) & 0xFF; };
+    return c(r) | c(g) << 8 | c(b) << 16;
+}
+
+class ScreenCastTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Session->ClearPortalLog();
+        const std::vector<unsigned> nodes = Session->StartProducer(
+            {QStringLiteral("640x480:BGRx"), QStringLiteral("640x480:RGBx")});
+        Streams = QStringLiteral("screencast.streams=%1@0,0,640x480;%2@640,0,320x240")
+                      .arg(nodes[0])
+                      .arg(nodes[1]);
+    }
+    void TearDown() override
+    {
+        Sampler.reset();
+        Freezer.reset();
+        Platform.reset();
+        Session->StopProducer();
+    }
+
+    void Open(const QStringList &settings, const QString &token = QString())
+    {
+        Session->StartPortal(QStringList{Streams} + settings, {QStringLiteral("screencast")});
+        Platform = CreateWaylandPlatform();
+        Platform->SetScreenAccessToken(token);
+        Sampler = Platform->CreateSampler();
+        Sampler->OnProblem = [this](const QString &message) { Problems << message; };
+        Freezer = Platform->CreateFreezer();
+    }
+
+    // Puts the pointer on stream index at stream pixel p and waits until the backend sees it.
+    bool PointerTo(int index, QPoint p, QPoint desktop)
+    {
+        Session->Producer("cursor " + std::to_string(index) + " " + std::to_string(p.x()) + " " +
+                          std::to_string(p.y()));
+        return WaitUntil([&] { return Platform->PointerPos() == desktop; });
+    }
+
+    bool Running()
+    {
+        return WaitUntil([&] { return Sampler->Hint().isEmpty(); });
+    }
+
+    QString Streams;
+    std::unique_ptr<TPlatformServices> Platform;
+    std::unique_ptr<TColorSampler> Sampler;
+    std::unique_ptr<TScreenFreezer> Freezer;
+    QStringList Problems;
+};
+
+TEST_F(ScreenCastTest, SamplesTheFramesAtTheCursorOnEveryMonitor)
+{
+    Open({});
+    ASSERT_TRUE(Running());
+    struct TCase
+    {
+        int Stream;
+        QPoint StreamPixel, Desktop;
+    } cases[] = {
+        {0, {100, 50}, {100, 50}},   // first monitor
+        {0, {2, 3}, {2, 3}},         // near the desktop's corner: squares reach outside
+        {0, {638, 200}, {638, 200}}, // squares reaching over onto the second monitor
+        {1, {200, 100}, {740, 50}},  // the scale-2 monitor: stream pixels halve
+        {1, {636, 470}, {958, 235}}, // its bottom right: black below and right of it
+    };
+    for (const TCase &c : cases) {
+        ASSERT_TRUE(PointerTo(c.Stream, c.StreamPixel, c.Desktop))
+            << "pointer never reached " << c.Desktop.x() << "," << c.Desktop.y();
+        for (int size : {1, 3, 5, 7})
+            EXPECT_EQ(Sampler->GetColor(c.Desktop.x(), c.Desktop.y(), size),
+                      ExpectedColor(c.Desktop.x(), c.Desktop.y(), size))
+                << "at " << c.Desktop.x() << "," << c.Desktop.y() << " size " << size;
+    }
+    EXPECT_TRUE(Problems.isEmpty());
+    // Asked as a persistent session of all monitors with the pointer as metadata.
+    EXPECT_TRUE(Session->PortalLog().contains(
+        QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=4 persist_mode=2 "
+                       "restore_token=")));
+}
+
+TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
+{
+    Open({});
+    ASSERT_TRUE(Running());
+    ASSERT_TRUE(PointerTo(0, {10, 10}, {10, 10}));
+    Freezer->Freeze();
+    QList<QWindow *> windows;
+    ASSERT_TRUE(WaitUntil([&] {
+        windows.clear();
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
+                windows << w;
+        return windows.size() == 2;
+    }));
+    // The second monitor's window: a pointer move over it is the sample point.
+    QWindow *second = windows[0]->geometry().x() == 640 ? windows[0] : windows[1];
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(second, &move);
+    EXPECT_EQ(Platform->PointerPos(), QPoint(670, 40));
+    // The kept frames are read even when the screen's streams are gone.
+    Session->StopProducer();
+    WaitUntil([&] { return !Problems.isEmpty(); }, 5000);
+    EXPECT_EQ(Sampler->GetColor(670, 40, 5), ExpectedColor(670, 40, 5));
+    int captures = 0;
+    Freezer->OnCapture = [&] { ++captures; };
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 40), QPointF(30, 40),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(second, &release);
+    EXPECT_EQ(captures, 1);
+    Freezer->Unfreeze();
+    EXPECT_TRUE(WaitUntil([&] {
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
+                return false;
+        return true;
+    }));
+}
+
+TEST_F(ScreenCastTest, RestoreTokenIsKeptAndPassedBack)
+{
+    Open({QStringLiteral("screencast.token=token-one")});
+    ASSERT_TRUE(Running());
+    EXPECT_EQ(Platform->ScreenAccessToken(), QStringLiteral("token-one"));
+    Sampler.reset();
+    Freezer.reset();
+    Platform.reset();
+    Session->ClearPortalLog();
+    Open({QStringLiteral("screencast.token=token-two")}, QStringLiteral("token-one"));
+    ASSERT_TRUE(Running());
+    EXPECT_TRUE(Session->PortalLog().contains(
+        QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=4 persist_mode=2 "
+                       "restore_token=token-one")));
+    EXPECT_EQ(Platform->ScreenAccessToken(), QStringLiteral("token-two"));
+}
+
+TEST_F(ScreenCastTest, RefusalAndEndOfSharingGiveOneMessageAndAskAgain)
+{
+    Open({QStringLiteral("screencast.answer=refuse")});
+    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    EXPECT_EQ(Problems.size(), 1);
+    EXPECT_TRUE(Problems.first().contains(QLatin1String("refused")))
+        << Problems.first().toStdString();
+    EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
+    EXPECT_EQ(Session->PortalLog().count(QStringLiteral("Start")), 1);
+
+    // Asked again (a capture or a freeze does this), now granted.
+    Session->StartPortal({Streams}, {QStringLiteral("screencast")});
+    Sampler->Retry();
+    ASSERT_TRUE(Running());
+    ASSERT_TRUE(PointerTo(0, {5, 5}, {5, 5}));
+
+    // The user stops sharing: the streams end.
+    Problems.clear();
+    Session->StopProducer();
+    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    EXPECT_TRUE(Problems.first().contains(QLatin1String("ended")))
+        << Problems.first().toStdString();
+    EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
+}
+
+TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
+{
+    Open({QStringLiteral("screencast.cursor-modes=1")});
+    EXPECT_TRUE(
+        WaitUntil([&] { return Sampler->Hint() == QLatin1String("Freeze the screen to pick"); }));
+    EXPECT_TRUE(Session->PortalLog().contains(
+        QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
+                       "restore_token=")));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TWaylandSession session;
+    Session = &session;
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,44 @@
+// A window of one known colour for the end-to-end tests, as large as the screen's available
+// area: tintorel_test_colour_window RRGGBB. Prints "shown" once it has been painted.
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+class TColourWindow : public QRasterWindow
+{
+public:
+    explicit TColourWindow(QColor colour) : FColour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(QRect(QPoint(0, 0), size()), FColour);
+        if (!FShown) {
+            FShown = true;
+            printf("shown\n");
+            fflush(stdout);
+        }
+    }
+
+private:
+    QColor FColour;
+    bool FShown = false;
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    TColourWindow window(QColor(QLatin1Char('#') + QLatin1String(argv[1])));
+    window.setTitle(QStringLiteral("colour"));
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.show();
+    return app.exec();
+}
