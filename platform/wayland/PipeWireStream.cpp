@@ -87,19 +87,34 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
     uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     const spa_pod *params[] = {EnumFormat(b)};
-    const int res = pw_stream_connect(
-        FStream, PW_DIRECTION_INPUT, node,
-        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS), params, 1);
+    const int res =
+        pw_stream_connect(FStream, PW_DIRECTION_INPUT, node,
+                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
+                                          PW_STREAM_FLAG_DONT_RECONNECT),
+                          params, 1);
     if (res < 0) {
         spa_hook_remove(&FListener);
         pw_stream_destroy(FStream);
         throw std::runtime_error("PipeWire could not connect to the screen cast stream");
     }
+    static const pw_registry_events registryEvents = [] {
+        pw_registry_events e{};
+        e.version = PW_VERSION_REGISTRY_EVENTS;
+        e.global_remove = OnGlobalRemoved;
+        return e;
+    }();
+    FRegistry = pw_core_get_registry(FConnection.Core(), PW_VERSION_REGISTRY, 0);
+    if (FRegistry)
+        pw_registry_add_listener(FRegistry, &FRegistryListener, &registryEvents, this);
 }
 
 TPipeWireStream::~TPipeWireStream()
 {
     TPipeWireConnection::TLock lock(FConnection);
+    if (FRegistry) {
+        spa_hook_remove(&FRegistryListener);
+        pw_proxy_destroy(reinterpret_cast<pw_proxy *>(FRegistry));
+    }
     spa_hook_remove(&FListener);
     pw_stream_destroy(FStream);
 }
@@ -180,16 +195,26 @@ void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *par
 
 void TPipeWireStream::OnStateChanged(void *data, int, int state, const char *)
 {
+    if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED)
+        static_cast<TPipeWireStream *>(data)->End();
+}
+
+void TPipeWireStream::OnGlobalRemoved(void *data, uint32_t id)
+{
     auto *self = static_cast<TPipeWireStream *>(data);
-    if (state != PW_STREAM_STATE_ERROR && state != PW_STREAM_STATE_UNCONNECTED)
-        return;
+    if (id == self->FNode)
+        self->End();
+}
+
+void TPipeWireStream::End()
+{
     {
-        QMutexLocker lock(&self->FMutex);
-        if (self->FEnded)
+        QMutexLocker lock(&FMutex);
+        if (FEnded)
             return;
-        self->FEnded = true;
+        FEnded = true;
     }
-    self->Changed();
+    Changed();
 }
 
 void TPipeWireStream::OnProcess(void *data)

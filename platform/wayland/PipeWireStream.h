@@ -14,6 +14,7 @@
 
 class TPipeWireConnection;
 struct pw_stream;
+struct pw_registry;
 struct spa_pod;
 
 // The pointer as the newest cursor metadata of a stream gives it.
@@ -52,12 +53,17 @@ private:
     static void OnProcess(void *data);
     static void OnParamChanged(void *data, uint32_t id, const spa_pod *param);
     static void OnStateChanged(void *data, int old, int state, const char *error);
+    static void OnGlobalRemoved(void *data, uint32_t id);
+    void End();
     void Changed();
 
     TPipeWireConnection &FConnection;
     quint32 FNode;
     pw_stream *FStream = nullptr;
     spa_hook FListener{};
+    // The node's removal from the remote ends the stream (the user stopped sharing).
+    pw_registry *FRegistry = nullptr;
+    spa_hook FRegistryListener{};
 
     mutable QMutex FMutex;
     QRect FPlace;

@@ -152,6 +152,8 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
 {
     Open({});
     ASSERT_TRUE(Running());
+    // Both monitors have sent a frame once the pointer has been on each.
+    ASSERT_TRUE(PointerTo(1, {20, 20}, {650, 10}));
     ASSERT_TRUE(PointerTo(0, {10, 10}, {10, 10}));
     Freezer->Freeze();
     QList<QWindow *> windows;
@@ -161,11 +163,14 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
             if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
                 windows << w;
         return windows.size() == 2;
-    }));
+    })) << windows.size()
+        << " windows of " << QGuiApplication::topLevelWindows().size();
     // The second monitor's window: a pointer move over it is the sample point.
     QWindow *second = windows[0]->geometry().x() == 640 ? windows[0] : windows[1];
-    QMouseEvent move(QEvent::MouseMove, QPointF(30, 40), QPointF(30, 40), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    // The window covers its monitor, whatever its size in window coordinates.
+    const QPointF local((30 + 0.5) * second->width() / 320.0,
+                        (40 + 0.5) * second->height() / 240.0);
+    QMouseEvent move(QEvent::MouseMove, local, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(second, &move);
     EXPECT_EQ(Platform->PointerPos(), QPoint(670, 40));
     // The kept frames are read even when the screen's streams are gone.
@@ -174,8 +179,8 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     EXPECT_EQ(Sampler->GetColor(670, 40, 5), ExpectedColor(670, 40, 5));
     int captures = 0;
     Freezer->OnCapture = [&] { ++captures; };
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 40), QPointF(30, 40),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(second, &release);
     EXPECT_EQ(captures, 1);
     Freezer->Unfreeze();
@@ -207,6 +212,7 @@ TEST_F(ScreenCastTest, RestoreTokenIsKeptAndPassedBack)
 TEST_F(ScreenCastTest, RefusalAndEndOfSharingGiveOneMessageAndAskAgain)
 {
     Open({QStringLiteral("screencast.answer=refuse")});
+    Sampler->Hint(); // the first tick asks for the screen
     ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
     EXPECT_EQ(Problems.size(), 1);
     EXPECT_TRUE(Problems.first().contains(QLatin1String("refused")))

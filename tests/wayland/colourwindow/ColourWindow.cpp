@@ -1,10 +1,9 @@
-// A window of one known colour for the end-to-end tests, as large as the screen's available
-// area: tintorel_test_colour_window RRGGBB. Prints "shown" once it has been painted.
+// A window of one known colour for the end-to-end tests, full screen: tintorel_test_colour_window
+// RRGGBB. Prints "shown" once it has been painted.
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
-#include <QScreen>
 
 #include <cstdio>
 
@@ -38,7 +37,8 @@ int main(int argc, char **argv)
         return 2;
     TColourWindow window(QColor(QLatin1Char('#') + QLatin1String(argv[1])));
     window.setTitle(QStringLiteral("colour"));
-    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    window.show();
+    // Full screen: the compositor places it over the whole monitor; a window mapped later (the
+    // program's) comes above it with the focus.
+    window.showFullScreen();
     return app.exec();
 }
