@@ -38,6 +38,15 @@ QAction *NewAction(QObject *owner, const char *caption, bool checkable = false,
     return action;
 }
 
+// The reason the session does not allow what action does, as its tooltip and status tip; no tip
+// when it is allowed.
+void ShowLimit(QAction *action, const QString &reason)
+{
+    const QString text = reason.isEmpty() ? QString() : Translate(reason);
+    action->setToolTip(text);
+    action->setStatusTip(text);
+}
+
 QActionGroup *NewGroup(QObject *owner)
 {
     auto *group = new QActionGroup(owner);
@@ -142,6 +151,8 @@ void TfmColorPicker::CreateMenus()
     mmiOptions->addSeparator();
     mmiOptions->addAction(acStayOnTop);
     mmiOptions->addAction(acLanguage);
+    // Only actions that the session limits carry a tooltip: the reason.
+    mmiOptions->setToolTipsVisible(true);
 
     mmiTools = bar->addMenu(QStringLiteral("Tools"));
     mmiColorWheels = mmiTools->addMenu(QStringLiteral("Colour Wheels"));
@@ -202,13 +213,18 @@ void TfmColorPicker::TranslateUI()
     acSeparatorSemicolon->setText(Translate(QStringLiteral("Semicolon")));
     acSeparatorSpace->setText(Translate(QStringLiteral("Space")));
     acMouseColorCapture->setText(Translate(QStringLiteral("Mouse click colour capture")));
+    ShowLimit(acMouseColorCapture, ThePlatform().NoGlobalClicksReason());
+    ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     lbOrvalen->setText(Translate(QString::fromUtf8(PartnerLinkKey)));
     ShowCaptureHotKeyHint();
 }
 
 void TfmColorPicker::ShowCaptureHotKeyHint()
 {
-    edCurrentColor->setPlaceholderText(ShortcutText(FCaptureHotKey));
+    // What the desktop assigned, where a global shortcuts service chose the trigger.
+    const QString assigned = FCaptureGrabber ? FCaptureGrabber->AssignedText() : QString();
+    edCurrentColor->setPlaceholderText(assigned.isEmpty() ? ShortcutText(FCaptureHotKey)
+                                                          : assigned);
 }
 
 void TfmColorPicker::UpdateActions()
@@ -220,8 +236,10 @@ void TfmColorPicker::UpdateActions()
     acText->setEnabled(count > 1);
     acSave->setEnabled(count > 0);
     acClear->setEnabled(count > 0);
+    // Where the session shows no clicks outside the program, the option stays in the menu,
+    // disabled, its tooltip saying why.
     acMouseColorCapture->setVisible(true);
-    acMouseColorCapture->setEnabled(true);
+    acMouseColorCapture->setEnabled(ThePlatform().NoGlobalClicksReason().isEmpty());
 }
 
 void TfmColorPicker::acCopyExecute()
@@ -309,6 +327,12 @@ void TfmColorPicker::acHotkeysExecute()
     dialog.LockKey = FLockHotKey;
     dialog.CaptureKey = FCaptureHotKey;
     dialog.FreezeKey = FFreezeHotKey;
+    for (THotKeyGrabber *grabber :
+         {FCaptureGrabber.get(), FFreezeGrabber.get(), FLockGrabber.get()}) {
+        if (grabber && grabber->HotKey != 0 && !grabber->AssignedText().isEmpty())
+            dialog.AssignedTexts.insert(grabber->HotKey, grabber->AssignedText());
+    }
+    dialog.SetGlobalShortcuts(FCaptureGrabber->IsGlobal());
     // The three combinations reach the dialog like any other key while it is open.
     FCaptureGrabber->SetHotKey(0);
     if (FFreezeGrabber)

@@ -9,6 +9,7 @@
 #include "app/RadioGroup.h"
 #include "app/Settings.h"
 #include "gui/DarkMode.h"
+#include "lang/GUILang.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +114,16 @@ QString TfmColorPicker::SettingsFileName() const
 QString TfmColorPicker::AutoSaveFileName() const
 {
     return FileNameBesideExecutable(FExePath, QStringLiteral(".txt"));
+}
+
+void TfmColorPicker::BringToFront(const QString &activationToken)
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    if (QWindow *handle = windowHandle())
+        ThePlatform().ActivateWindow(*handle, activationToken);
 }
 
 void TfmColorPicker::CreateControls()
@@ -222,12 +234,20 @@ void TfmColorPicker::RegisterHotKeys()
     // Each hotkey is registered before its events are assigned: a combination another program
     // holds is refused at start-up without a message.
     auto conflict = [this](THotKeyGrabber *sender) { ShowHotKeyConflictOf(sender); };
-    FCaptureGrabber = THotKeyGrabber::CreateGrabber();
+    // Id and description name the hotkey where the desktop lists the program's shortcuts.
+    auto create = [](const char *id, const char *description) {
+        std::unique_ptr<THotKeyGrabber> grabber = THotKeyGrabber::CreateGrabber();
+        grabber->Id = QString::fromLatin1(id);
+        grabber->Description = Translate(QString::fromLatin1(description));
+        return grabber;
+    };
+    FCaptureGrabber = create("capture", "Colour capture");
     FCaptureGrabber->SetHotKey(FCaptureHotKey);
     FCaptureGrabber->OnHotKey = [this](THotKeyGrabber *) { RequestCapture(); };
     FCaptureGrabber->OnRegisterFailed = conflict;
+    FCaptureGrabber->OnAssignedChanged = [this](THotKeyGrabber *) { ShowCaptureHotKeyHint(); };
 
-    FFreezeGrabber = THotKeyGrabber::CreateGrabber();
+    FFreezeGrabber = create("freeze", "Screen freeze");
     FFreezeGrabber->SetHotKey(FFreezeHotKey);
     FFreezeGrabber->OnHotKey = [this](THotKeyGrabber *) { ToggleScreenFreeze(); };
     FFreezeGrabber->OnRegisterFailed = conflict;
@@ -238,7 +258,7 @@ void TfmColorPicker::RegisterHotKeys()
         RequestCapture();
     };
 
-    FLockGrabber = THotKeyGrabber::CreateGrabber();
+    FLockGrabber = create("lock", "Point lock");
     FLockGrabber->SetHotKey(FLockHotKey);
     FLockGrabber->OnHotKey = [this](THotKeyGrabber *) { TogglePointLock(); };
     FLockGrabber->OnRegisterFailed = conflict;

@@ -109,6 +109,9 @@ public:
     TColorList &ColorList() { return FColorList; }
     TColorListModel *ListModel() const { return FListModel; }
     QString SettingsFileName() const;
+    // At another copy's request: restored if minimised (a maximised window stays maximised),
+    // raised and activated with that copy's activation token (may be empty).
+    void BringToFront(const QString &activationToken);
     QString AutoSaveFileName() const;
 
     // --- sampling (GUISampling.cpp) ---
@@ -120,7 +123,8 @@ public:
     void acZoomDownExecute();
     void ToggleScreenFreeze();
     void TogglePointLock();
-    // Ctrl+Left/Up/Right/Down moves the pointer by one pixel.
+    // Ctrl+Left/Up/Right/Down moves the pointer by one pixel; where the session does not let
+    // programs move it, the locked point moves instead.
     void NudgePointer(int key, Qt::KeyboardModifiers shift);
 
     // --- capture and the code field (GUICapture.cpp) ---

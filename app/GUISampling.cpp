@@ -141,7 +141,12 @@ void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers shift)
 {
     if (!(shift & Qt::ControlModifier))
         return;
-    QPoint p = ThePlatform().PointerPos();
+    // Where programs cannot move the pointer, the locked point moves instead (and without the
+    // lock nothing moves).
+    const bool movePointer = ThePlatform().CanMovePointer();
+    if (!movePointer && !FPointLocked)
+        return;
+    QPoint p = movePointer ? ThePlatform().PointerPos() : FLockedPoint;
     switch (key) {
     case Qt::Key_Left:
         p.rx() -= 1;
@@ -158,5 +163,8 @@ void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers shift)
     default:
         return;
     }
-    ThePlatform().SetPointerPos(p);
+    if (movePointer)
+        ThePlatform().SetPointerPos(p);
+    else
+        FLockedPoint = p;
 }

@@ -158,6 +158,10 @@ void TfmColorPicker::StartAutoSaver()
 
 void TfmColorPicker::ApplyStayOnTop()
 {
+    // Where the desktop ignores the hint, changing it would only re-create the window: the
+    // option is kept (and stored) but has no effect.
+    if (!ThePlatform().NoStayOnTopReason().isEmpty())
+        return;
     const bool onTop = acStayOnTop->isChecked();
     if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == onTop)
         return;

@@ -6,6 +6,9 @@
 #include "gui/AppIcon.h"
 #include "platform/Display.h"
 #include "platform/RunningCopy.h"
+#include "platform/SessionBus.h"
+
+#include <QWindow>
 
 #include <cstdio>
 #include <memory>
@@ -13,8 +16,10 @@
 
 int main(int argc, char **argv)
 {
-    // A copy already running is brought to the front; this one then reads and writes nothing.
-    if (RaiseRunningCopy())
+    // Without a session bus a copy already running is found by its window (X11 only) and
+    // brought to the front; this one then reads and writes nothing.
+    const bool sessionBus = HasSessionBus();
+    if (!sessionBus && RaiseRunningCopy())
         return 0;
     // Wayland natively in a Wayland session, xcb in an X11 session, or what QT_QPA_PLATFORM
     // asks for; without a display the program can do nothing and says so.
@@ -31,6 +36,24 @@ int main(int argc, char **argv)
     args.push_back(nullptr);
     QCoreApplication::setApplicationName(QStringLiteral("tintorel"));
     TApplication app(count, args.data());
+
+    // With a session bus the first copy owns the program's name on it; a later copy asks that
+    // copy to show itself (passing its activation token) and ends before anything is read.
+    std::unique_ptr<TRunningCopyService> runningCopy;
+    if (sessionBus) {
+        runningCopy = std::make_unique<TRunningCopyService>();
+        try {
+            const auto claim = runningCopy->Claim(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+            if (claim == TRunningCopyService::TClaim::ShownOther)
+                return 0;
+            if (claim == TRunningCopyService::TClaim::NoBus && RaiseRunningCopy())
+                return 0;
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "tintorel: %s\n", e.what());
+            return 1;
+        }
+    }
+
     QApplication::setWindowIcon(ApplicationIcon());
     std::unique_ptr<TfmColorPicker> window;
     try {
@@ -39,6 +62,10 @@ int main(int argc, char **argv)
         // The window could not be created (an unexpected system error): the error box, then end.
         TApplication::ShowException(QString::fromUtf8(e.what()));
         return 1;
+    }
+    if (runningCopy) {
+        QObject::connect(runningCopy.get(), &TRunningCopyService::ShowRequested, window.get(),
+                         [&window](const QString &token) { window->BringToFront(token); });
     }
     window->show();
     WatchSessionEnd(*window);

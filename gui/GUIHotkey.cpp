@@ -26,10 +26,8 @@ QLabel *KeyLabel(QWidget *parent)
     return label;
 }
 
-QString KeyLabelText(quint16 word)
-{
-    return word == 0 ? QStringLiteral("-") : ShortcutText(word);
-}
+const char NoGlobalShortcutsText[] =
+    "This desktop offers no global shortcuts: they work while a Tintorel window has the focus.";
 
 } // namespace
 
@@ -39,6 +37,9 @@ TfmHotKey::TfmHotKey(QWidget *owner) : QDialog(owner)
     lbHotKeys->setWordWrap(true);
     lbHotKeys->setFixedHeight(50);
     lbHotKeys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbNoGlobalShortcuts = new QLabel(this);
+    lbNoGlobalShortcuts->setWordWrap(true);
+    lbNoGlobalShortcuts->setVisible(false);
     rbColorCapture = new QRadioButton(this);
     rbColorCapture->setChecked(true);
     lbColorCaptureKeys = KeyLabel(this);
@@ -59,6 +60,7 @@ TfmHotKey::TfmHotKey(QWidget *owner) : QDialog(owner)
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(0);
     layout->addWidget(lbHotKeys);
+    layout->addWidget(lbNoGlobalShortcuts);
     const std::pair<QRadioButton *, QLabel *> rows[] = {{rbColorCapture, lbColorCaptureKeys},
                                                         {rbScreenFreeze, lbScreenFreezeKeys},
                                                         {rbTargetLock, lbTargetLockKeys}};
@@ -93,6 +95,7 @@ void TfmHotKey::FormCreate()
     rbColorCapture->setText(Translate(QStringLiteral("Colour capture")) + QStringLiteral(":"));
     rbScreenFreeze->setText(Translate(QStringLiteral("Screen freeze")) + QStringLiteral(":"));
     rbTargetLock->setText(Translate(QStringLiteral("Point lock")) + QStringLiteral(":"));
+    lbNoGlobalShortcuts->setText(Translate(QString::fromUtf8(NoGlobalShortcutsText)));
     btnOK->setText(Translate(QStringLiteral("OK")));
     btnCancel->setText(Translate(QStringLiteral("Cancel")));
 }
@@ -133,8 +136,16 @@ void TfmHotKey::FormKeyDown(int key, TShiftState shift)
     UpdateKeyLabels();
 }
 
+void TfmHotKey::SetGlobalShortcuts(bool available)
+{
+    lbNoGlobalShortcuts->setVisible(!available);
+}
+
 void TfmHotKey::UpdateKeyLabels()
 {
+    auto KeyLabelText = [this](quint16 word) {
+        return word == 0 ? QStringLiteral("-") : AssignedTexts.value(word, ShortcutText(word));
+    };
     lbColorCaptureKeys->setText(KeyLabelText(CaptureKey));
     lbScreenFreezeKeys->setText(KeyLabelText(FreezeKey));
     lbTargetLockKeys->setText(KeyLabelText(LockKey));

@@ -5,6 +5,7 @@
 #include "platform/OSUtil.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QLabel;
 class QPushButton;
@@ -18,6 +19,11 @@ public:
     explicit TfmHotKey(QWidget *owner);
 
     quint16 LockKey = 0, CaptureKey = 0, FreezeKey = 0;
+    // What the desktop assigned for a word that the caller asked for (a global shortcuts
+    // service may choose another trigger); shown instead of the word's own text.
+    QHash<quint16, QString> AssignedTexts;
+    // False where the desktop offers no global shortcuts: one line then says so.
+    void SetGlobalShortcuts(bool available);
 
     // The key rule: Key is a virtual-key code, Shift the modifier set of the press.
     void FormKeyDown(int key, TShiftState shift);
@@ -25,6 +31,7 @@ public:
     void UpdateKeyLabels();
 
     QLabel *lbHotKeys = nullptr;
+    QLabel *lbNoGlobalShortcuts = nullptr; // hidden where the desktop offers global shortcuts
     QRadioButton *rbColorCapture = nullptr;
     QLabel *lbColorCaptureKeys = nullptr;
     QRadioButton *rbScreenFreeze = nullptr;

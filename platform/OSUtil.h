@@ -33,6 +33,18 @@ public:
     // no key for it); OnRegisterFailed is raised for it as for a held combination.
     bool KeyMissing = false;
 
+    // What the hotkey does, for desktops that list a program's shortcuts ("capture" and "Colour
+    // capture"); set before the first SetHotKey.
+    QString Id, Description;
+    // Whether the combination works while other programs have the focus. False where the
+    // desktop offers no global shortcuts: it then works while a window of the program has it.
+    virtual bool IsGlobal() const { return true; }
+    // The desktop's own text for the trigger it assigned (a desktop service may choose another
+    // combination than the one asked for); empty when the word's shortcut text says it.
+    virtual QString AssignedText() const { return {}; }
+    // Raised on the GUI thread when AssignedText changes.
+    TEvent OnAssignedChanged;
+
 protected:
     // Makes the registration match Key and Shift: withdraws the old one, registers the new one
     // (nothing for Key 0). Held elsewhere: OnRegisterFailed. Any other failure: throws
@@ -45,6 +57,7 @@ protected:
         KeyMissing = true;
         DoRegisterFailed();
     }
+    void DoAssignedChanged() { if (OnAssignedChanged) OnAssignedChanged(this); }
 };
 
 class TOSUtil

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -43,4 +44,13 @@ int TPlatformServices::KeyPressCode(const QKeyEvent &event)
     const int code =
         VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
     return code ? code : VirtualKeyFromKeySym(event.nativeVirtualKey());
+}
+
+void TPlatformServices::ActivateWindow(QWindow &window, const QString &activationToken)
+{
+    // Qt's Wayland shell integration takes the token from the environment (and clears it) when
+    // the window asks to be activated.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    window.requestActivate();
 }

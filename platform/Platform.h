@@ -8,9 +8,12 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QString>
 #include <memory>
 
 class QKeyEvent;
+class QWindow;
+
 // Sees every release of the left mouse button anywhere on the desktop, never swallowing it;
 // emits on the GUI thread. Presses, other buttons and moves are ignored.
 class TClickWatcher : public QObject
@@ -34,6 +37,21 @@ public:
     // Pointer position in desktop (root window) physical pixels.
     virtual QPoint PointerPos() = 0;
     virtual void SetPointerPos(QPoint pos) = 0;
+
+    // What this session does not let a program do. The reasons are English texts for Translate
+    // that the program shows on the feature's action; empty when the session allows it.
+    // Seeing clicks anywhere on the desktop (the click watcher then never fires):
+    virtual QString NoGlobalClicksReason() const { return {}; }
+    // Keeping a window above every other (the stay-on-top hint is then ignored):
+    virtual QString NoStayOnTopReason() const { return {}; }
+    // Moving the pointer (SetPointerPos then does nothing):
+    virtual bool CanMovePointer() const { return true; }
+
+    // Gives the focus to window, which the program has already shown and raised, at another
+    // copy's request. activationToken: that copy's XDG_ACTIVATION_TOKEN, may be empty. This
+    // default asks Qt, which hands the token to the compositor (xdg-activation) on Wayland.
+    virtual void ActivateWindow(QWindow &window, const QString &activationToken);
+
     // The desktop's token for screen access granted before (kept in the settings file), where
     // the backend needs consent to read the screen; empty otherwise.
     virtual QString ScreenAccessToken() { return {}; }

@@ -15,6 +15,9 @@ public:
     // The shortcut word of a key event (0 for keys without one).
     static quint16 WordOfKeyEvent(const QEvent *event);
 
+    // Not global: the keys arrive only while a window of the program has the focus.
+    bool IsGlobal() const override { return false; }
+
 protected:
     void ApplyHotKey() override {}
     bool eventFilter(QObject *watched, QEvent *event) override;

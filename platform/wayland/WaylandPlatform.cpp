@@ -37,6 +37,16 @@ public:
     }
     // Wayland lets no client move the pointer.
     void SetPointerPos(QPoint) override {}
+    bool CanMovePointer() const override { return false; }
+    QString NoGlobalClicksReason() const override
+    {
+        return QStringLiteral("A Wayland desktop shows programs no clicks outside their own "
+                              "windows. While the screen is frozen, a click on it captures.");
+    }
+    QString NoStayOnTopReason() const override
+    {
+        return QStringLiteral("A Wayland desktop decides itself which window stays on top.");
+    }
 
     QString ScreenAccessToken() override { return FScreen.RestoreToken(); }
     void SetScreenAccessToken(const QString &token) override { FScreen.SetRestoreToken(token); }

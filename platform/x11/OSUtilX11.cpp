@@ -1,5 +1,7 @@
 #include "platform/x11/OSUtilX11.h"
 
+#include "platform/SessionBus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -24,16 +26,6 @@ QVariant Unwrap(const QVariant &value)
     if (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
         return value.value<QDBusVariant>().variant();
     return value;
-}
-
-// Whether a session bus can be reached without starting one (libdbus would otherwise launch a
-// bus for the X display).
-bool HasSessionBus()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFile::exists(runtime + QStringLiteral("/bus"));
 }
 
 int AskPortal(const QString &method)

@@ -2,6 +2,7 @@
 // before any Qt application object exists.
 
 #include "platform/RunningCopy.h"
+#include "platform/x11/RaiseWindowX11.h"
 
 #include <xcb/xcb.h>
 
@@ -134,6 +135,11 @@ private:
     xcb_window_t Root;
 };
 } // namespace
+
+void RaiseWindowX11(xcb_connection_t *c, xcb_window_t root, xcb_window_t window)
+{
+    TFinder(c, root).Raise(window);
+}
 
 bool RaiseRunningCopy()
 {

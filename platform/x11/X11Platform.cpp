@@ -4,9 +4,11 @@
 #include "platform/x11/HotKeyX11.h"
 #include "platform/x11/OSUtilX11.h"
 #include "platform/x11/OSX11.h"
+#include "platform/x11/RaiseWindowX11.h"
 #include "platform/x11/X11Context.h"
 
 #include <QKeyEvent>
+#include <QWindow>
 
 TX11Context::TX11Context() : HotKeys(std::make_unique<THotKeyTable>(X)) {}
 
@@ -62,6 +64,13 @@ public:
             return TPlatformServices::KeyPressCode(event);
         return FContext->HotKeys->KeyPressCode(xcb_keycode_t(keycode),
                                                uint16_t(event.nativeModifiers()));
+    }
+
+    void ActivateWindow(QWindow &window, const QString &) override
+    {
+        TXConnection &x = FContext->X;
+        RaiseWindowX11(x.Conn(), x.Root(), xcb_window_t(window.winId()));
+        x.Drain();
     }
 
 private:

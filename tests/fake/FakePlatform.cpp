@@ -54,9 +54,26 @@ TFakeGrabber::~TFakeGrabber()
     FPlatform.FGrabbers.removeOne(this);
 }
 
+bool TFakeGrabber::IsGlobal() const
+{
+    return FPlatform.GlobalShortcuts;
+}
+
+QString TFakeGrabber::AssignedText() const
+{
+    return FRegistered ? FAssigned : QString();
+}
+
+void TFakeGrabber::Assign(const QString &text)
+{
+    FAssigned = text;
+    DoAssignedChanged();
+}
+
 void TFakeGrabber::ApplyHotKey()
 {
     FRegistered = 0;
+    FAssigned.clear();
     if (Key == 0)
         return;
     const bool heldByOther = std::any_of(

@@ -21,6 +21,10 @@ public:
     // The word the grabber holds now (0: none, also after a refused registration).
     quint16 Registered() const { return FRegistered; }
     void Press() { DoHotKey(); }
+    bool IsGlobal() const override;
+    QString AssignedText() const override;
+    // The desktop assigns (or changes) its text for the word held now.
+    void Assign(const QString &text);
 
 protected:
     void ApplyHotKey() override;
@@ -28,6 +32,7 @@ protected:
 private:
     TFakePlatform &FPlatform;
     quint16 FRegistered = 0;
+    QString FAssigned;
 };
 
 class TFakeClickWatcher : public TClickWatcher
@@ -56,6 +61,11 @@ public:
     QStringList AskedDirs; // every directory IsDirWritable was asked about
     int FreezeCount = 0, UnfreezeCount = 0;
     bool Frozen() const { return FFrozen; }
+    // What the session does not allow (as on Wayland): the reasons the backend reports, and
+    // whether SetPointerPos moves the pointer.
+    QString NoGlobalClicks, NoStayOnTop;
+    bool PointerMovable = true;
+    bool GlobalShortcuts = true; // the grabbers' IsGlobal
 
     // The live grabbers, in creation order.
     const QVector<TFakeGrabber *> &Grabbers() const { return FGrabbers; }
@@ -73,7 +83,14 @@ public:
     std::unique_ptr<TClickWatcher> CreateClickWatcher() override;
     TOSUtil &OSUtil() override { return *this; }
     QPoint PointerPos() override { return Pointer; }
-    void SetPointerPos(QPoint pos) override { Pointer = pos; }
+    void SetPointerPos(QPoint pos) override
+    {
+        if (PointerMovable)
+            Pointer = pos;
+    }
+    QString NoGlobalClicksReason() const override { return NoGlobalClicks; }
+    QString NoStayOnTopReason() const override { return NoStayOnTop; }
+    bool CanMovePointer() const override { return PointerMovable; }
 
     // --- TOSUtil ---
     bool IsDarkTheme() override { return DarkTheme; }

@@ -75,6 +75,10 @@ protected:
         Fake->DirWritable = true;
         Fake->HeldElsewhere.clear();
         Fake->MissingKeys.clear();
+        Fake->NoGlobalClicks.clear();
+        Fake->NoStayOnTop.clear();
+        Fake->PointerMovable = true;
+        Fake->GlobalShortcuts = true;
         ASSERT_TRUE(Dir.isValid());
         ExePath = Dir.filePath(QStringLiteral("tintorel"));
         const QByteArray settings = Settings();

@@ -141,6 +141,58 @@ TEST_F(ActionsTest, HotKeyDialogWithdrawsAndRegistersAgain)
     EXPECT_TRUE(conflict.contains("F8")) << conflict.toStdString();
 }
 
+// A desktop service may assign another trigger than the one asked for: its text is what the
+// code field's hint and the dialog show, for the word it was assigned to.
+TEST_F(ActionsTest, WhatTheDesktopAssignedIsShown)
+{
+    auto &w = Open();
+    TFakeGrabber *capture = Fake->GrabberOf(0x8058);
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->Id, "capture");
+    EXPECT_EQ(capture->Description, "Colour capture");
+    EXPECT_EQ(Fake->Grabbers().at(1)->Id, "freeze");
+    EXPECT_EQ(Fake->Grabbers().at(2)->Id, "lock");
+    capture->Assign("Super+C");
+    EXPECT_EQ(w.edCurrentColor->placeholderText(), "Super+C");
+
+    QStringList shown;
+    bool noGlobalLine = true;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfmHotKey *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        noGlobalLine = dialog->lbNoGlobalShortcuts->isVisible();
+        shown << dialog->lbColorCaptureKeys->text();
+        dialog->FormKeyDown(0x77, 0); // F8: the desktop has assigned nothing for it yet
+        shown << dialog->lbColorCaptureKeys->text();
+        dialog->FormKeyDown('X', ssAlt); // back to the word it was assigned for
+        shown << dialog->lbColorCaptureKeys->text();
+        dialog->reject();
+    });
+    w.acHotkeys->trigger();
+    EXPECT_EQ(shown, QStringList({"Super+C", "F8", "Super+C"}));
+    EXPECT_FALSE(noGlobalLine);
+}
+
+// Where the desktop offers no global shortcuts the dialog says so in one line.
+TEST_F(ActionsTest, HotKeyDialogSaysWhenShortcutsAreNotGlobal)
+{
+    Fake->GlobalShortcuts = false;
+    auto &w = Open();
+    QString line;
+    bool visible = false;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfmHotKey *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        visible = dialog->lbNoGlobalShortcuts->isVisible();
+        line = dialog->lbNoGlobalShortcuts->text();
+        dialog->reject();
+    });
+    w.acHotkeys->trigger();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(line, "This desktop offers no global shortcuts: they work while a Tintorel window "
+                    "has the focus.");
+}
+
 TEST_F(ActionsTest, HotKeyHeldElsewhereAtStartIsRefusedSilently)
 {
     Fake->HeldElsewhere.insert(0x8058);

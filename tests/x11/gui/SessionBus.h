@@ -1,7 +1,8 @@
 #pragma once
-// A private D-Bus session bus with the stand-in portal answering a colour scheme. Construct it
-// before QApplication: it sets DBUS_SESSION_BUS_ADDRESS for the process. The destructor stops
-// the portal and the bus.
+// A private D-Bus session bus, optionally with the stand-in portal answering a colour scheme.
+// Construct it before QApplication (and before starting programs that should use it): it sets
+// DBUS_SESSION_BUS_ADDRESS for the process. The destructor stops the portal and the bus and
+// unsets the address again.
 
 #include "x11/XServer.h"
 
@@ -14,20 +15,21 @@
 class TSessionBus
 {
 public:
-    TSessionBus(const char *portalStub, int scheme)
+    explicit TSessionBus(const char *portalStub = nullptr, int scheme = 0)
     {
         std::string address = ReadLine(
             {"dbus-daemon", "--session", "--nofork", "--nosyslog", "--print-address=1"}, FBus);
         if (address.empty())
             throw std::runtime_error("dbus-daemon did not start");
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-        if (ReadLine({portalStub, std::to_string(scheme)}, FPortal) != "ready")
+        if (portalStub && ReadLine({portalStub, std::to_string(scheme)}, FPortal) != "ready")
             throw std::runtime_error("the portal stand-in did not start");
     }
     ~TSessionBus()
     {
         xserver_detail::Stop(FPortal);
         xserver_detail::Stop(FBus);
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     TSessionBus(const TSessionBus &) = delete;
     TSessionBus &operator=(const TSessionBus &) = delete;

@@ -1,0 +1,133 @@
+// What the program does where the session forbids something (as Wayland does): no clicks
+// outside the program, no pointer moves, no stay-on-top. Each feature says why or does the next
+// best thing; nothing breaks.
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+const QString NoClicks = QStringLiteral("No clicks outside the program here.");
+const QString NoOnTop = QStringLiteral("The desktop decides which window is on top.");
+
+class SessionLimitsTest : public MainWindowTest
+{
+protected:
+    void Limit()
+    {
+        Fake->NoGlobalClicks = NoClicks;
+        Fake->NoStayOnTop = NoOnTop;
+        Fake->PointerMovable = false;
+    }
+
+    void Press(TfmColorPicker &w, int key, Qt::KeyboardModifiers mods)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(w.edCurrentColor, &press);
+    }
+};
+
+TEST_F(SessionLimitsTest, MouseCaptureStaysInTheMenuDisabledWithTheReason)
+{
+    Limit();
+    auto &w = Open();
+    EXPECT_TRUE(w.mmiOptions->actions().contains(w.acMouseColorCapture));
+    EXPECT_TRUE(w.acMouseColorCapture->isVisible());
+    EXPECT_FALSE(w.acMouseColorCapture->isEnabled());
+    EXPECT_EQ(w.acMouseColorCapture->toolTip(), NoClicks);
+    EXPECT_EQ(w.acMouseColorCapture->statusTip(), NoClicks);
+    EXPECT_TRUE(w.mmiOptions->toolTipsVisible());
+    // The list changing runs the enablement again: it stays disabled.
+    CaptureAt({1, 1});
+    EXPECT_FALSE(w.acMouseColorCapture->isEnabled());
+    // A language change keeps the reason.
+    w.TranslateUI();
+    EXPECT_EQ(w.acMouseColorCapture->toolTip(), NoClicks);
+}
+
+TEST_F(SessionLimitsTest, WithoutLimitsNothingCarriesAReason)
+{
+    auto &w = Open();
+    EXPECT_TRUE(w.acMouseColorCapture->isEnabled());
+    for (QAction *action : w.mmiOptions->actions()) {
+        EXPECT_TRUE(action->statusTip().isEmpty()) << action->text().toStdString();
+        EXPECT_TRUE(action->toolTip() == action->text().remove('&') || action->toolTip().isEmpty())
+            << action->text().toStdString();
+    }
+}
+
+TEST_F(SessionLimitsTest, StayOnTopWhereIgnoredKeepsTheWindowAndTheOption)
+{
+    Limit();
+    auto &w = Open();
+    w.show();
+    ProcessEvents();
+    const WId id = w.winId();
+    w.acStayOnTop->trigger();
+    ProcessEvents();
+    EXPECT_TRUE(w.acStayOnTop->isChecked());
+    EXPECT_EQ(w.acStayOnTop->toolTip(), NoOnTop);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.winId(), id) << "the window was not re-created";
+    Window.reset();
+    QFile ini(Dir.filePath("tintorel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("EnableOnTop=1")) << "the choice is kept for later";
+}
+
+TEST_F(SessionLimitsTest, CtrlArrowsMoveTheLockedPointWhenThePointerCannotMove)
+{
+    Limit();
+    auto &w = Open();
+    w.show();
+    w.activateWindow();
+    w.edCurrentColor->setFocus();
+    ProcessEvents();
+    Fake->Screen.setPixel(51, 50, qRgb(200, 100, 50));
+    Fake->Pointer = {50, 50};
+
+    // Without the lock nothing moves.
+    w.TimerTimer();
+    Press(w, Qt::Key_Right, Qt::ControlModifier);
+    w.TimerTimer();
+    EXPECT_EQ(Fake->Pointer, QPoint(50, 50));
+    EXPECT_EQ(w.SamplePoint(), QPoint(50, 50));
+
+    w.TogglePointLock();
+    Fake->Pointer = {120, 130}; // the pointer wanders off; the locked point is what moves
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, Qt::ControlModifier, {51, 50}},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, {51, 51}},
+        {Qt::Key_Left, Qt::ControlModifier, {50, 51}},
+        {Qt::Key_Up, Qt::ControlModifier, {50, 50}},
+        {Qt::Key_Right, Qt::NoModifier, {50, 50}},
+        {Qt::Key_A, Qt::ControlModifier, {50, 50}},
+        {Qt::Key_Right, Qt::ControlModifier, {51, 50}},
+    };
+    for (const Case &c : cases) {
+        Press(w, c.key, c.mods);
+        w.TimerTimer();
+        EXPECT_EQ(w.SamplePoint(), c.expected) << c.key;
+        EXPECT_EQ(Fake->Pointer, QPoint(120, 130));
+    }
+    EXPECT_EQ(w.lbPosition->text(), "[51, 50]");
+    EXPECT_EQ(w.SampledColor(), PackColor(200, 100, 50));
+
+    // Unlocked, the keys do nothing again.
+    w.TogglePointLock();
+    Press(w, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Fake->Pointer, QPoint(120, 130));
+}
+
+} // namespace
