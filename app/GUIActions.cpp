@@ -11,6 +11,7 @@
 #include "gui/GUIWheels.h"
 #include "gui/Links.h"
 #include "lang/GUILang.h"
+#include "lang/QtTranslations.h"
 #include "platform/ShortcutWord.h"
 
 #include <QAction>
@@ -178,6 +179,8 @@ void TfmColorPicker::CreateMenus()
 
 void TfmColorPicker::TranslateUI()
 {
+    // The standard dialogs and buttons follow the language too.
+    FollowLanguageInQtDialogs(Catalogue().CurrentLanguage());
     mmiHelp->setTitle(Translate(QStringLiteral("Help")));
     acHelp->setText(Translate(QStringLiteral("Online Help")));
     acAbout->setText(Translate(QStringLiteral("About")));

@@ -7,7 +7,6 @@
 #include "app/CodeField.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
-#include "app/Settings.h"
 #include "gui/DarkMode.h"
 #include "lang/GUILang.h"
 
@@ -104,16 +103,6 @@ TfmColorPicker::~TfmColorPicker()
     lbDraw = nullptr;
     delete FListModel;
     FListModel = nullptr;
-}
-
-QString TfmColorPicker::SettingsFileName() const
-{
-    return FileNameBesideExecutable(FExePath, QStringLiteral(".ini"));
-}
-
-QString TfmColorPicker::AutoSaveFileName() const
-{
-    return FileNameBesideExecutable(FExePath, QStringLiteral(".txt"));
 }
 
 void TfmColorPicker::BringToFront(const QString &activationToken)
@@ -271,9 +260,16 @@ void TfmColorPicker::RegisterHotKeys()
             ShowHotKeyConflictOf(grabber);
 }
 
+bool TfmColorPicker::DirWritable(const QString &dir)
+{
+    return TheOSUtil().IsDirWritable(dir);
+}
+
 void TfmColorPicker::WarnIfNotWritable()
 {
-    if (TheOSUtil().IsDirWritable(ExeDir()))
+    // The files' places are settled here, once: a portable copy stays portable for the run.
+    FLocations = ChooseFileLocations(FExePath, DirWritable);
+    if (FLocations.Writable(DirWritable))
         return;
     QMessageBox::warning(nullptr, QStringLiteral("Write Permission Denied"),
                          QStringLiteral("The portable version of this program must be run from a "

@@ -8,6 +8,7 @@
 // GUISampling.cpp, GUICapture.cpp, GUIMixer.cpp and GUISettings.cpp.
 
 #include "app/ColourListView.h"
+#include "app/FileLocations.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colourlist/ColourList.h"
@@ -48,7 +49,8 @@ class TfmColorPicker : public QMainWindow
     Q_OBJECT
 public:
     // exePath: the executable's full path; the settings file and the auto-save list are named
-    // after it and live beside it.
+    // after it and live beside it, or in the user's XDG folders when that folder is not
+    // writable and holds no settings file (FileLocations.h).
     explicit TfmColorPicker(const QString &exePath = QCoreApplication::applicationFilePath(),
                             QWidget *parent = nullptr);
     ~TfmColorPicker() override;
@@ -108,11 +110,11 @@ public:
     quint16 LockHotKey() const { return FLockHotKey; }
     TColorList &ColorList() { return FColorList; }
     TColorListModel *ListModel() const { return FListModel; }
-    QString SettingsFileName() const;
+    QString SettingsFileName() const { return FLocations.SettingsFile; }
+    QString AutoSaveFileName() const { return FLocations.AutoSaveFile; }
     // At another copy's request: restored if minimised (a maximised window stays maximised),
     // raised and activated with that copy's activation token (may be empty).
     void BringToFront(const QString &activationToken);
-    QString AutoSaveFileName() const;
 
     // --- sampling (GUISampling.cpp) ---
     void TimerTimer();
@@ -170,10 +172,8 @@ public:
     void ApplyStayOnTop();
     void SelectNumberOfColors(int n);
     int NumberOfColors() const;
-    // The executable's folder, without a trailing separator.
-    QString ExeDir() const;
     // What has to survive the program, written now: the colour list when Auto Save is on, then
-    // the settings (each nothing when the folder is not writable). Run when the window is
+    // the settings (each nothing when its folder is not writable). Run when the window is
     // destroyed and when the desktop session ends; errors are thrown.
     void SaveSession();
     // Writes the list shortly after each change while Auto Save is on.
@@ -191,10 +191,11 @@ private:
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
-    // The auto-save file's folder is writable (asked anew each time).
+    // The auto-save file's folder is writable, made first when missing (asked anew each time).
     bool CanWriteAutoSaveFile() const;
     void StartAutoSaver();
     void WarnIfNotWritable();
+    static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
     void ShowScreenProblem(const QString &message);
@@ -206,6 +207,7 @@ private:
     void pbHarmonicColorsPaint(QPainter &painter);
 
     QString FExePath;
+    TFileLocations FLocations;
     TAnchorPanel *FPanel = nullptr;
     TColorListModel *FListModel = nullptr;
     TListAutoSaver *FAutoSaver = nullptr;

@@ -13,13 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMessageBox>
-
-QString TfmColorPicker::ExeDir() const
-{
-    return QFileInfo(FExePath).absolutePath();
-}
 
 void TfmColorPicker::LoadSettings()
 {
@@ -78,7 +72,7 @@ void TfmColorPicker::LoadSettings()
 
 void TfmColorPicker::SaveSettings()
 {
-    if (!TheOSUtil().IsDirWritable(ExeDir()))
+    if (!FLocations.PrepareFolderOf(SettingsFileName(), DirWritable))
         return;
     TSettingsValues v;
     const QString separator = CodeOptions().Separator;
@@ -111,7 +105,7 @@ void TfmColorPicker::SaveSettings()
 
 bool TfmColorPicker::CanWriteAutoSaveFile() const
 {
-    return TheOSUtil().IsDirWritable(ExeDir());
+    return FLocations.PrepareFolderOf(AutoSaveFileName(), DirWritable);
 }
 
 void TfmColorPicker::AutoSaveColorList()

@@ -1,6 +1,7 @@
 // The program entry: one running copy per desktop, then the main window and the event loop.
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/GUIMain.h"
 #include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
@@ -16,6 +17,10 @@
 
 int main(int argc, char **argv)
 {
+    SetApplicationIdentity();
+    // --help, --version and mistakes on the command line end here, before any display is needed.
+    if (const int exitCode = HandleCommandLine(argc, argv); exitCode >= 0)
+        return exitCode;
     // Without a session bus a copy already running is found by its window (X11 only) and
     // brought to the front; this one then reads and writes nothing.
     const bool sessionBus = HasSessionBus();
@@ -34,7 +39,6 @@ int main(int argc, char **argv)
     args.insert(args.begin() + (args.empty() ? 0 : 1), {platformOption, platform.data()});
     int count = int(args.size());
     args.push_back(nullptr);
-    QCoreApplication::setApplicationName(QStringLiteral("tintorel"));
     TApplication app(count, args.data());
 
     // With a session bus the first copy owns the program's name on it; a later copy asks that

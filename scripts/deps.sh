@@ -13,6 +13,8 @@ packages=(
     xvfb xauth xdotool openbox xclip dbus dbus-x11 x11-utils fonts-dejavu-core
     libpipewire-0.3-dev libspa-0.2-dev qt6-wayland
     pipewire pipewire-bin wireplumber mutter
+    qt6-translations-l10n
+    dpkg-dev desktop-file-utils appstream lintian man-db
 )
 
 missing=()

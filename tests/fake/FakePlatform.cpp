@@ -2,6 +2,8 @@
 
 #include "platform/ImageSampler.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 class TFakeSampler : public TImageSampler
@@ -152,7 +154,7 @@ std::unique_ptr<TClickWatcher> TFakePlatform::CreateClickWatcher()
 bool TFakePlatform::IsDirWritable(const QString &dir)
 {
     AskedDirs.append(dir);
-    return DirWritable;
+    return DirWritable && !ReadOnlyDirs.contains(QDir::cleanPath(dir));
 }
 
 TFakePlatform &InstallFakePlatform()

@@ -58,7 +58,8 @@ public:
     QSet<quint16> MissingKeys;   // words whose key the keyboard lacks: refused as well
     bool DarkTheme = false;
     bool DirWritable = true;
-    QStringList AskedDirs; // every directory IsDirWritable was asked about
+    QStringList ReadOnlyDirs; // folders that answer false even while DirWritable is true
+    QStringList AskedDirs;    // every directory IsDirWritable was asked about
     int FreezeCount = 0, UnfreezeCount = 0;
     bool Frozen() const { return FFrozen; }
     // What the session does not allow (as on Wayland): the reasons the backend reports, and

@@ -7,7 +7,11 @@
 #include "wayland/WaylandSession.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,44 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
         },
         60000))
         << "clipboard: " << clipboard.toStdString();
+
+    // A second copy asks the first, which owns the program's name on the session bus, to show
+    // itself (with its activation token) and ends without touching a file or the portal.
+    QFile listFile(dir.filePath(QStringLiteral("tintorel.txt")));
+    ASSERT_TRUE(WaitUntil([&] { return listFile.exists() && listFile.size() > 0; }));
+    const QByteArray settingsBefore = [&] {
+        QFile f(dir.filePath(QStringLiteral("tintorel.ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // The Alt+X presses above may still be arriving: wait until the first copy's list rests.
+    auto readList = [&] {
+        QByteArray bytes = listFile.open(QIODevice::ReadOnly) ? listFile.readAll() : "";
+        listFile.close();
+        return bytes;
+    };
+    QByteArray listBefore = readList();
+    for (int still = 0, tries = 0; still < 3 && tries < 30; ++tries) {
+        QThread::msleep(1000);
+        const QByteArray now = readList();
+        still = now == listBefore ? still + 1 : 0;
+        listBefore = now;
+    }
+    const qsizetype portalCalls = Session->PortalLog().size();
+    const QDBusReply<uint> owner = QDBusConnection::sessionBus().interface()->servicePid(
+        QStringLiteral("org.tintorel.Tintorel"));
+    EXPECT_EQ(owner.value(), uint(program.Pid()));
+    setenv("XDG_ACTIVATION_TOKEN", "token-of-the-second-copy", 1);
+    TChild second({exe});
+    unsetenv("XDG_ACTIVATION_TOKEN");
+    EXPECT_TRUE(WaitUntil([&] { return !second.Running(); })) << "the second copy ends";
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(readList(), listBefore);
+    {
+        QFile f(dir.filePath(QStringLiteral("tintorel.ini")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), settingsBefore);
+    }
+    EXPECT_EQ(Session->PortalLog().size(), portalCalls) << "no portal call of the second copy";
 
     // Closed as a user closes it (mutter's Alt+F4): the list and the settings are saved.
     const uint alt = 0xffe9, f4 = 0xffc1;

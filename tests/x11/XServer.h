@@ -158,6 +158,28 @@ inline TProgramResult Xclip(const QStringList &args, int timeoutMs = 5000)
     return RunProgram(QStringList{QStringLiteral("xclip")} + args, timeoutMs);
 }
 
+// Asks a top-level window to close, as the window manager's close button does
+// (WM_DELETE_WINDOW).
+inline void CloseWindow(xcb_connection_t *c, xcb_window_t window)
+{
+    auto atom = [c](const char *name) {
+        auto *reply =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+        xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return a;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+}
+
 class TXServer
 {
 public:

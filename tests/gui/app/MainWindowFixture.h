@@ -73,6 +73,7 @@ protected:
         Fake->Screen.fill(QColor(10, 20, 30));
         Fake->Pointer = QPoint(0, 0);
         Fake->DirWritable = true;
+        Fake->ReadOnlyDirs.clear();
         Fake->HeldElsewhere.clear();
         Fake->MissingKeys.clear();
         Fake->NoGlobalClicks.clear();

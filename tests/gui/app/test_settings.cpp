@@ -141,3 +141,89 @@ TEST_F(SettingsTest, AutoSavedListComesBackAtTheNextStart)
     EXPECT_EQ(w.ColorList().At(1), PackColor(12, 34, 56));
     EXPECT_TRUE(w.acSave->isEnabled());
 }
+
+// A copy installed in a folder the user cannot write (the way a package installs it): the files
+// live in the user's XDG folders, which are made at the first save.
+class InstalledCopyTest : public MainWindowTest
+{
+protected:
+    QByteArray Settings() const override { return QByteArray(); } // nothing beside the program
+
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Home.isValid());
+        Fake->ReadOnlyDirs = {QDir::cleanPath(Dir.path())};
+        OldConfig = qgetenv("XDG_CONFIG_HOME");
+        OldData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_CONFIG_HOME", Home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", Home.filePath("data").toUtf8());
+        ASSERT_TRUE(QDir().mkpath(Home.filePath("config/tintorel")));
+        QFile ini(Home.filePath("config/tintorel/tintorel.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Main]\r\nLanguage=English\r\n");
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        qputenv("XDG_CONFIG_HOME", OldConfig);
+        qputenv("XDG_DATA_HOME", OldData);
+    }
+
+    // Opens the window and answers the title of the message box that appeared meanwhile, if any
+    // (the watch ends with the call, so it cannot catch a later test's box).
+    QString OpenWatchingForBoxes()
+    {
+        QString title;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                box->accept();
+            }
+        });
+        watch.start(10);
+        Open();
+        ProcessEvents();
+        return title;
+    }
+
+    QTemporaryDir Home;
+    QByteArray OldConfig, OldData;
+};
+
+TEST_F(InstalledCopyTest, KeepsSettingsAndListInTheXdgFoldersWithoutWarning)
+{
+    EXPECT_EQ(OpenWatchingForBoxes(), QString());
+    EXPECT_EQ(Window->SettingsFileName(), Home.filePath("config/tintorel/tintorel.ini"));
+    Window->acAutoCopy->setChecked(true);
+    Fake->Screen.setPixel(4, 4, qRgb(12, 34, 56));
+    CaptureAt({4, 4});
+    Window.reset();
+
+    const QStringList settings = Lines(ReadFile(Home.filePath("config/tintorel/tintorel.ini")));
+    EXPECT_TRUE(settings.contains("AutoCopy=1"));
+    EXPECT_EQ(ReadFile(Home.filePath("data/tintorel/tintorel.txt")), "0C2238\r\n");
+    EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.ini")));
+    EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
+
+    auto &w = Open();
+    EXPECT_TRUE(w.acAutoCopy->isChecked());
+    ASSERT_EQ(w.ColorList().Count(), 1);
+    EXPECT_EQ(w.ColorList().At(0), PackColor(12, 34, 56));
+}
+
+TEST_F(InstalledCopyTest, WarnsOnlyWhenTheXdgFoldersAreNotWritableEither)
+{
+    Fake->ReadOnlyDirs << QDir::cleanPath(Home.filePath("config/tintorel"))
+                       << QDir::cleanPath(Home.path());
+    const QByteArray before = ReadFile(Home.filePath("config/tintorel/tintorel.ini"));
+    EXPECT_EQ(OpenWatchingForBoxes(), "Write Permission Denied");
+    Window->acAutoCopy->setChecked(true);
+    CaptureAt({1, 1});
+    Window.reset();
+    EXPECT_EQ(ReadFile(Home.filePath("config/tintorel/tintorel.ini")), before);
+    EXPECT_FALSE(QFile::exists(Home.filePath("data")));
+    EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.ini")));
+}

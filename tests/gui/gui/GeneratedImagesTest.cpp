@@ -1,6 +1,7 @@
 // The images kept in gui/images are what the generators draw: running them again gives the same
 // pixels, so a change to a generator cannot go unnoticed with stale pictures committed.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,4 +26,13 @@ TEST(GeneratedImagesTest, CommittedImagesMatchTheGenerators)
         }
     }
     EXPECT_EQ(committed.entryList({"*.png"}, QDir::Files).size(), 20 + 6);
+
+    // The scalable icon, byte for byte.
+    QTemporaryDir fresh;
+    ASSERT_EQ(QProcess::execute(QString::fromLocal8Bit(MAKE_APP_ICON), {fresh.path()}), 0);
+    QFile drawn(QDir(fresh.path()).filePath("tintorel.svg")),
+        kept(committed.filePath("tintorel.svg"));
+    ASSERT_TRUE(drawn.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "tintorel.svg is not in gui/images";
+    EXPECT_EQ(drawn.readAll(), kept.readAll());
 }

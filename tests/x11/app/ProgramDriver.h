@@ -116,19 +116,7 @@ public:
     }
 
     // Asks the window to close, as the window manager's close button does.
-    void Close(const QString &window)
-    {
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = window.toUInt();
-        event.type = Atom("WM_PROTOCOLS");
-        event.data.data32[0] = Atom("WM_DELETE_WINDOW");
-        event.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(Connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char *>(&event));
-        xcb_flush(Connection);
-    }
+    void Close(const QString &window) { CloseWindow(Connection, window.toUInt()); }
 
     QString Clipboard()
     {

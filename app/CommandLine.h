@@ -1,0 +1,13 @@
+#pragma once
+// The program's name, version and application id, and its command line: --help and --version
+// print and end the program; Qt's own options (-platform, -display, -style and the like) are
+// left for the application object; anything else is a mistake.
+
+// Sets the application name (the application id, which is also the X11 window class), version
+// and desktop file name. Usable before any application object exists.
+void SetApplicationIdentity();
+
+// Reads the command line without needing a display. Answers -1 when the program goes on;
+// otherwise the exit code after printing: 0 for --help (to standard output) and --version, 2 for
+// an unknown option or an argument (one line on standard error).
+int HandleCommandLine(int argc, char **argv);

@@ -1,0 +1,86 @@
+// The command line: --help and --version print and end the program without any display; a
+// mistake gives one line on standard error and exit status 2, and opens no window.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QString Out, Err;
+};
+
+// The program with a bare environment: no display, no Wayland, no session bus.
+TRun Tintorel(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("HOME", "/nonexistent");
+    process.setProcessEnvironment(env);
+    process.start(TINTOREL_EXE, args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    TRun run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
+{
+    for (const char *option : {"--help", "-h"}) {
+        const TRun help = Tintorel({option});
+        EXPECT_EQ(help.ExitCode, 0) << option;
+        EXPECT_TRUE(help.Out.startsWith("Usage: tintorel [options]\n")) << qPrintable(help.Out);
+        EXPECT_TRUE(help.Out.contains("--version")) << qPrintable(help.Out);
+        EXPECT_FALSE(help.Out.contains("-platform")) << "Qt's own options are not listed";
+        EXPECT_EQ(help.Err, "") << option;
+    }
+    for (const char *option : {"--version", "-v"}) {
+        const TRun version = Tintorel({option});
+        EXPECT_EQ(version.ExitCode, 0) << option;
+        EXPECT_EQ(version.Out, "tintorel " TINTOREL_VERSION_TEXT "\n");
+        EXPECT_EQ(version.Err, "");
+    }
+}
+
+TEST(CommandLine, MistakesGiveOneLineAndStatusTwo)
+{
+    const struct
+    {
+        QStringList Args;
+        const char *Names; // what the line must mention
+    } cases[] = {
+        {{"--bogus"}, "'bogus'"},    {{"-x"}, "'x'"},
+        {{"--help=yes"}, "help"},    {{"colours.txt"}, "'colours.txt'"},
+        {{"-platform"}, "platform"}, // Qt's option without its value
+    };
+    for (const auto &c : cases) {
+        const TRun run = Tintorel(c.Args);
+        EXPECT_EQ(run.ExitCode, 2) << qPrintable(c.Args.join(' '));
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.count('\n'), 1) << qPrintable(run.Err);
+        EXPECT_TRUE(run.Err.startsWith("tintorel: ")) << qPrintable(run.Err);
+        EXPECT_TRUE(run.Err.contains(c.Names)) << qPrintable(run.Err);
+    }
+}
+
+TEST(CommandLine, QtsOwnOptionsReachTheApplicationObject)
+{
+    // Accepted here and handed on: without a display the program ends as it always did, not
+    // with a complaint about the option.
+    const TRun run = Tintorel({"-style", "fusion"});
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.ExitCode, 2);
+    EXPECT_FALSE(run.Err.contains("Unknown option")) << qPrintable(run.Err);
+}
+
+} // namespace
