@@ -255,6 +255,13 @@ void TfmColorPicker::RegisterHotKeys()
     FLockGrabber->SetHotKey(FLockHotKey);
     FLockGrabber->OnHotKey = [this](THotKeyGrabber *) { TogglePointLock(); };
     FLockGrabber->OnRegisterFailed = conflict;
+
+    // A combination held elsewhere may be free next time; a stored word whose key this keyboard
+    // lacks never works, so the user hears of it now.
+    for (THotKeyGrabber *grabber :
+         {FCaptureGrabber.get(), FFreezeGrabber.get(), FLockGrabber.get()})
+        if (grabber->KeyMissing)
+            ShowHotKeyConflictOf(grabber);
 }
 
 bool TfmColorPicker::DirWritable(const QString &dir)

@@ -1,6 +1,7 @@
 #include "gui/GUIHotkey.h"
 
 #include "lang/GUILang.h"
+#include "platform/Platform.h"
 #include "platform/ShortcutWord.h"
 
 #include <QHBoxLayout>
@@ -152,7 +153,7 @@ void TfmHotKey::UpdateKeyLabels()
 
 int KeyEventVirtualKey(const QKeyEvent &event)
 {
-    return VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    return ThePlatform().KeyPressCode(event);
 }
 
 TShiftState KeyEventShift(const QKeyEvent &event)

@@ -50,7 +50,8 @@ private:
     void KeyPreview(QKeyEvent *event);
 };
 
-// The virtual-key code and modifier set of a Qt key press (0 when the key has no code).
+// The key code (the platform's reading of the physical key) and modifier set of a Qt key press
+// (0 when the key has no code).
 int KeyEventVirtualKey(const QKeyEvent &event);
 TShiftState KeyEventShift(const QKeyEvent &event);
 

@@ -20,6 +20,7 @@ void THotKeyGrabber::SetHotKey(quint16 value)
         Shift |= ssCtrl;
     if (value & 0x1000)
         Shift |= ssMeta;
+    KeyMissing = false;
     ApplyHotKey();
 }
 

@@ -29,6 +29,9 @@ public:
     quint16 Key = 0;
     TShiftState Shift = 0;
     TEvent OnRegisterFailed;  // raised from SetHotKey when another client holds the combination
+    // Set by SetHotKey when no key of the keyboard has the word's key code (or the program has
+    // no key for it); OnRegisterFailed is raised for it as for a held combination.
+    bool KeyMissing = false;
 
     // What the hotkey does, for desktops that list a program's shortcuts ("capture" and "Colour
     // capture"); set before the first SetHotKey.
@@ -49,6 +52,11 @@ protected:
     virtual void ApplyHotKey() = 0;
     void DoHotKey() { if (OnHotKey) OnHotKey(this); }
     void DoRegisterFailed() { if (OnRegisterFailed) OnRegisterFailed(this); }
+    void DoKeyMissing()
+    {
+        KeyMissing = true;
+        DoRegisterFailed();
+    }
     void DoAssignedChanged() { if (OnAssignedChanged) OnAssignedChanged(this); }
 };
 

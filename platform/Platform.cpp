@@ -1,9 +1,11 @@
 #include "platform/Platform.h"
 
+#include "platform/ShortcutWord.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <stdexcept>
@@ -35,6 +37,13 @@ TPlatformServices &ThePlatform()
 void SetPlatform(std::unique_ptr<TPlatformServices> platform)
 {
     Instance() = std::move(platform);
+}
+
+int TPlatformServices::KeyPressCode(const QKeyEvent &event)
+{
+    const int code =
+        VirtualKeyFromQtKey(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+    return code ? code : VirtualKeyFromKeySym(event.nativeVirtualKey());
 }
 
 void TPlatformServices::ActivateWindow(QWindow &window, const QString &activationToken)

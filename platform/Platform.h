@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+class QKeyEvent;
 class QWindow;
 
 // Sees every release of the left mouse button anywhere on the desktop, never swallowing it;
@@ -57,6 +58,11 @@ public:
     // the backend needs consent to read the screen; empty otherwise.
     virtual QString ScreenAccessToken() { return {}; }
     virtual void SetScreenAccessToken(const QString &) {}
+    // The key code (ShortcutWord.h) that a key press gives a hotkey; 0 when the program has
+    // none for it. Modifier keys alone give their own codes, so that the hotkey dialog can
+    // ignore them. This reads Qt's key, shifted symbols as on a US keyboard, else the event's
+    // keysym; a backend that knows the keyboard names the physical key instead.
+    virtual int KeyPressCode(const QKeyEvent &event);
 };
 
 // The backend in use: the one installed with SetPlatform, else the one for Qt's platform plugin

@@ -208,15 +208,20 @@ TShiftState ShortcutShift(quint16 word)
     return shift;
 }
 
-QString ShortcutText(quint16 word)
+QString ShortcutKeyName(quint16 word)
 {
     const int code = word & 0xFF;
-    QString name;
     if (code == 0)
-        name = QStringLiteral("Unknown");
-    else if (const TVirtualKey *key = FindVirtualKey(code))
-        name = QString::fromLatin1(key->Name);
-    else
+        return QStringLiteral("Unknown");
+    if (const TVirtualKey *key = FindVirtualKey(code))
+        return QString::fromLatin1(key->Name);
+    return QString();
+}
+
+QString ShortcutText(quint16 word)
+{
+    const QString name = ShortcutKeyName(word);
+    if (name.isEmpty())
         return QString();
     QString text;
     if (word & swShift)

@@ -1,6 +1,9 @@
 #pragma once
 // Hotkeys as 16-bit shortcut words: key code (a Windows virtual-key number) in bits 0-7,
 // Meta 0x1000, Shift 0x2000, Ctrl 0x4000, Alt 0x8000; 0 = none. The settings file stores them.
+// A key code names a physical key: letters and digits as their characters, the other keys of
+// the main block by their place on a US keyboard (the X11 backend reads the keyboard's layouts
+// that way, platform/x11/KeyMapX11.h).
 
 #include "platform/OSUtil.h"
 
@@ -16,6 +19,9 @@ TShiftState ShortcutShift(quint16 word);
 // "Shift+", "Ctrl+", "Meta+", "Alt+" in that order, then the key's name ("X", "F5", ...);
 // "Unknown" for key code 0; empty when the key code has no name.
 QString ShortcutText(quint16 word);
+// The name of the word's key alone ("X", "F5", "1", ";"); "Unknown" for key code 0, empty when
+// the key code has no name.
+QString ShortcutKeyName(quint16 word);
 
 // One row per supported virtual-key code: letters, digits, F1-F24, navigation and editing keys,
 // keypad, punctuation.

@@ -1,9 +1,8 @@
 #include "platform/x11/HotKeyX11.h"
 
 #include "platform/ShortcutWord.h"
+#include "platform/x11/KeyMapX11.h"
 #include "platform/x11/X11Context.h"
-
-#include <xcb/xcb_keysyms.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -34,15 +33,25 @@ void TPlatformHotKeyGrabber::ApplyHotKey()
     table.Ungrab(this);
     if (Key == 0)
         return;
-    // A key code without an X key grabs nothing, as a key missing from this keyboard does.
-    const TVirtualKey *key = FindVirtualKey(Key);
-    if (!key)
+    // A key code the program has no key for, or whose key this keyboard lacks, cannot be
+    // grabbed: the user hears of it as of a combination another program holds.
+    if (!FindVirtualKey(Key)) {
+        DoKeyMissing();
         return;
-    if (table.Grab(this, key->KeySym, table.Modifiers(Shift)) == THotKeyTable::TResult::Held)
+    }
+    switch (table.Grab(this, Key, table.Modifiers(Shift))) {
+    case THotKeyTable::TResult::Grabbed:
+        break;
+    case THotKeyTable::TResult::Held:
         DoRegisterFailed();
+        break;
+    case THotKeyTable::TResult::NoKey:
+        DoKeyMissing();
+        break;
+    }
 }
 
-THotKeyTable::THotKeyTable(TXConnection &x) : FX(x), FSymbols(xcb_key_symbols_alloc(x.Conn()))
+THotKeyTable::THotKeyTable(TXConnection &x) : FX(x), FKeyMap(std::make_unique<TKeyMap>(x))
 {
     ReadModifierMapping();
     FListener = x.AddListener([this](const xcb_generic_event_t &event) { OnEvent(event); });
@@ -54,7 +63,6 @@ THotKeyTable::~THotKeyTable()
     for (auto &entry : FEntries)
         UngrabEntry(entry.second);
     xcb_flush(FX.Conn());
-    xcb_key_symbols_free(FSymbols);
 }
 
 uint16_t THotKeyTable::Modifiers(TShiftState shift) const
@@ -67,6 +75,16 @@ uint16_t THotKeyTable::Modifiers(TShiftState shift) const
     if (shift & ssAlt)
         mask |= FAltMask;
     return mask;
+}
+
+int THotKeyTable::KeyPressCode(xcb_keycode_t keycode, uint16_t state) const
+{
+    // A modifier that a shortcut word cannot hold (AltGr, which moves the key to its third
+    // level; the logo key) makes no hotkey.
+    if (state & 0xFF & ~(XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | FAltMask | FIgnoredMask))
+        return 0;
+    // Bits 13 and 14 of an event's state hold its layout (XKB group).
+    return FKeyMap->CodeOf(keycode, (state >> 13) & 3);
 }
 
 void THotKeyTable::ReadModifierMapping()
@@ -88,8 +106,7 @@ void THotKeyTable::ReadModifierMapping()
             const xcb_keycode_t code = codes[modifier * perModifier + i];
             if (code == 0)
                 continue;
-            for (int column = 0; column < 4; ++column) {
-                const quint32 sym = xcb_key_symbols_get_keysym(FSymbols, code, column);
+            for (const quint32 sym : FKeyMap->KeySymsOf(code)) {
                 if (sym == XK_Caps_Lock || sym == XK_Shift_Lock || sym == XK_Num_Lock ||
                     sym == XK_Scroll_Lock) {
                     if (std::find(FLockMasks.begin(), FLockMasks.end(), mask) == FLockMasks.end())
@@ -108,11 +125,11 @@ void THotKeyTable::ReadModifierMapping()
         FIgnoredMask |= mask;
 }
 
-THotKeyTable::TResult THotKeyTable::Grab(TPlatformHotKeyGrabber *owner, quint32 keysym,
+THotKeyTable::TResult THotKeyTable::Grab(TPlatformHotKeyGrabber *owner, int code,
                                          uint16_t modifiers)
 {
     Ungrab(owner);
-    TEntry entry{keysym, modifiers, {}};
+    TEntry entry{code, modifiers, {}};
     const TResult result = GrabEntry(owner, entry);
     if (result == TResult::Grabbed)
         FEntries[owner] = std::move(entry);
@@ -122,14 +139,7 @@ THotKeyTable::TResult THotKeyTable::Grab(TPlatformHotKeyGrabber *owner, quint32 
 THotKeyTable::TResult THotKeyTable::GrabEntry(TPlatformHotKeyGrabber *owner, TEntry &entry)
 {
     xcb_connection_t *c = FX.Conn();
-    std::vector<xcb_keycode_t> keycodes;
-    if (xcb_keycode_t *list = xcb_key_symbols_get_keycode(FSymbols, entry.KeySym)) {
-        for (xcb_keycode_t *code = list; *code != XCB_NO_SYMBOL; ++code)
-            if (std::find(keycodes.begin(), keycodes.end(), *code) == keycodes.end())
-                keycodes.push_back(*code);
-        free(list);
-    }
-    FX.Drain();
+    const std::vector<xcb_keycode_t> keycodes = FKeyMap->KeyCodesOf(entry.Code);
     if (keycodes.empty())
         return TResult::NoKey;
 
@@ -216,15 +226,11 @@ void THotKeyTable::OnEvent(const xcb_generic_event_t &event)
                 }
             }
         }
-    } else if (type == XCB_MAPPING_NOTIFY) {
-        auto &mapping = const_cast<xcb_mapping_notify_event_t &>(
-            reinterpret_cast<const xcb_mapping_notify_event_t &>(event));
-        if (mapping.request == XCB_MAPPING_POINTER)
-            return;
-        xcb_refresh_keyboard_mapping(FSymbols, &mapping);
+    } else if (FKeyMap->HandleEvent(event)) {
         ReadModifierMapping();
-        // Grab again with the new keycodes and lock modifiers. A combination that is now held
-        // elsewhere, or refused, stays without a grab until it is set again.
+        // Grab again with the keycodes of the new keymap or layout and the new lock modifiers.
+        // A combination that is now held elsewhere, or refused, stays without a grab until it
+        // is set again.
         std::vector<TPlatformHotKeyGrabber *> owners;
         for (auto &[owner, entry] : FEntries) {
             UngrabEntry(entry);

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+class TKeyMap;
 class TXConnection;
 struct TX11Context;
-typedef struct _XCBKeySymbols xcb_key_symbols_t;
 
 class TPlatformHotKeyGrabber : public THotKeyGrabber
 {
@@ -30,8 +30,9 @@ private:
 };
 
 // The key grabs of all grabbers of one connection. A combination is grabbed for every keycode
-// of its keysym and for every combination of the lock modifiers (Caps, Num, Scroll Lock, where
-// the server's modifier mapping places them), so the hotkey works whatever locks are on.
+// that has its key code on the active layout (KeyMapX11.h) and for every combination of the lock
+// modifiers (Caps, Num, Scroll Lock, where the server's modifier mapping places them), so the
+// hotkey works whatever locks are on. The grabs follow changes of the keymap and of the layout.
 class THotKeyTable
 {
 public:
@@ -40,20 +41,25 @@ public:
     explicit THotKeyTable(TXConnection &x);
     ~THotKeyTable();
 
-    // Grabs keysym with modifiers (X masks) for owner. Held: another client, or another grabber
-    // of ours, holds it; nothing stays grabbed. NoKey: no key of this keyboard makes keysym.
-    // Any other X error: throws std::runtime_error.
-    TResult Grab(TPlatformHotKeyGrabber *owner, quint32 keysym, uint16_t modifiers);
+    // Grabs the key of key code code with modifiers (X masks) for owner. Held: another client,
+    // or another grabber of ours, holds it; nothing stays grabbed. NoKey: no key of this
+    // keyboard has the code. Any other X error: throws std::runtime_error.
+    TResult Grab(TPlatformHotKeyGrabber *owner, int code, uint16_t modifiers);
     void Ungrab(TPlatformHotKeyGrabber *owner);
 
     // The X modifier mask of the modifier set (Meta is not translated).
     uint16_t Modifiers(TShiftState shift) const;
 
+    // The key code of a press of keycode with the X state (modifiers and layout) of its event;
+    // 0 for a key without one and for a press with a modifier that no shortcut word can hold
+    // (AltGr, the logo key).
+    int KeyPressCode(xcb_keycode_t keycode, uint16_t state) const;
+
 private:
     using TKeyGrab = std::pair<xcb_keycode_t, uint16_t>;
     struct TEntry
     {
-        quint32 KeySym = 0;
+        int Code = 0;
         uint16_t Modifiers = 0;
         std::vector<TKeyGrab> Grabbed;
     };
@@ -64,7 +70,7 @@ private:
     void OnEvent(const xcb_generic_event_t &event);
 
     TXConnection &FX;
-    xcb_key_symbols_t *FSymbols = nullptr;
+    std::unique_ptr<TKeyMap> FKeyMap;
     uint16_t FAltMask = XCB_MOD_MASK_1;
     std::vector<uint16_t> FLockMasks;
     uint16_t FIgnoredMask = XCB_MOD_MASK_LOCK;

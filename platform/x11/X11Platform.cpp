@@ -7,6 +7,7 @@
 #include "platform/x11/RaiseWindowX11.h"
 #include "platform/x11/X11Context.h"
 
+#include <QKeyEvent>
 #include <QWindow>
 
 TX11Context::TX11Context() : HotKeys(std::make_unique<THotKeyTable>(X)) {}
@@ -59,6 +60,17 @@ public:
         xcb_warp_pointer(x.Conn(), XCB_WINDOW_NONE, root, 0, 0, 0, 0, int16_t(pos.x()),
                          int16_t(pos.y()));
         xcb_flush(x.Conn());
+    }
+
+    int KeyPressCode(const QKeyEvent &event) override
+    {
+        // On xcb Qt gives the X keycode and the event's X state; events made by a program
+        // (without a keycode) fall back to Qt's key.
+        const quint32 keycode = event.nativeScanCode();
+        if (keycode == 0 || keycode > 255)
+            return TPlatformServices::KeyPressCode(event);
+        return FContext->HotKeys->KeyPressCode(xcb_keycode_t(keycode),
+                                               uint16_t(event.nativeModifiers()));
     }
 
     void ActivateWindow(QWindow &window, const QString &) override

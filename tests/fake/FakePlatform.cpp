@@ -81,6 +81,10 @@ void TFakeGrabber::ApplyHotKey()
     const bool heldByOther = std::any_of(
         FPlatform.FGrabbers.begin(), FPlatform.FGrabbers.end(),
         [this](const TFakeGrabber *g) { return g != this && g->FRegistered == HotKey; });
+    if (FPlatform.MissingKeys.contains(HotKey)) {
+        DoKeyMissing();
+        return;
+    }
     if (heldByOther || FPlatform.HeldElsewhere.contains(HotKey)) {
         DoRegisterFailed();
         return;

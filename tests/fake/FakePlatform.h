@@ -55,6 +55,7 @@ public:
     QImage Screen;               // the desktop from (0, 0); outside it reads as black
     QPoint Pointer;              // pointer position
     QSet<quint16> HeldElsewhere; // words another client holds: registering them is refused
+    QSet<quint16> MissingKeys;   // words whose key the keyboard lacks: refused as well
     bool DarkTheme = false;
     bool DirWritable = true;
     QStringList ReadOnlyDirs; // folders that answer false even while DirWritable is true

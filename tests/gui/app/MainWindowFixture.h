@@ -75,6 +75,7 @@ protected:
         Fake->DirWritable = true;
         Fake->ReadOnlyDirs.clear();
         Fake->HeldElsewhere.clear();
+        Fake->MissingKeys.clear();
         Fake->NoGlobalClicks.clear();
         Fake->NoStayOnTop.clear();
         Fake->PointerMovable = true;

@@ -215,6 +215,22 @@ TEST_F(ActionsTest, HotKeyHeldElsewhereAtStartIsRefusedSilently)
     EXPECT_EQ(w.CaptureHotKey(), 0x8058);
 }
 
+TEST_F(ActionsTest, StoredHotKeyWithoutAKeyShowsTheConflictAtStart)
+{
+    Fake->MissingKeys.insert(0x8058);
+    QString conflict;
+    WhenModal([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            conflict = box->text();
+            box->accept();
+        }
+    });
+    auto &w = Open();
+    EXPECT_TRUE(conflict.contains("Alt+X")) << conflict.toStdString();
+    EXPECT_EQ(Fake->GrabberOf(0x8058), nullptr);
+    EXPECT_EQ(w.CaptureHotKey(), 0x8058) << "the stored word is kept";
+}
+
 TEST_F(ActionsTest, AnErrorEscapingAHandlerReachesTheDefaultErrorBox)
 {
     auto &w = Open();

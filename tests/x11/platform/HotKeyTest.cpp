@@ -7,6 +7,12 @@
 #include "x11/XServer.h"
 
 #include <xcb/xcb_keysyms.h>
+// xkb.h names a field "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +198,58 @@ TEST_F(HotKeyTest, GrabsFollowAKeyboardMappingChange)
     xcb_change_keyboard_mapping(Other.C, 1, oldCode, 2, p);
     Other.Sync();
     Pump(300);
+}
+
+TEST_F(HotKeyTest, KeyThatCannotBeGrabbedIsRefused)
+{
+    // A key code without a key in the program's table, and F13, which Xvfb's keymap lacks: the
+    // user is told as of a held combination instead of the hotkey silently doing nothing.
+    for (const quint16 word : {quint16(swAlt | 0x07), quint16(swAlt | 0x7C)}) {
+        Refused = 0;
+        Grabber->SetHotKey(word);
+        EXPECT_EQ(Refused, 1) << std::hex << word;
+        EXPECT_TRUE(Grabber->KeyMissing);
+        EXPECT_EQ(Grabber->HotKey, word);
+    }
+}
+
+TEST_F(HotKeyTest, GrabsFollowTheActiveLayout)
+{
+    // US and French layouts: the A key is keycode 38 on the first and 24 on the second.
+    ASSERT_EQ(RunProgram({"setxkbmap", "-layout", "us,fr"}, 15000).ExitCode, 0);
+    free(xcb_xkb_use_extension_reply(Other.C, xcb_xkb_use_extension(Other.C, 1, 0), nullptr));
+    // Whether the grabber holds Ctrl+Alt on the key: the other client cannot grab it.
+    const auto grabbed = [this](xcb_keycode_t key) {
+        auto *error = xcb_request_check(
+            Other.C,
+            xcb_grab_key_checked(Other.C, 1, Other.Root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, key,
+                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        xcb_ungrab_key(Other.C, key, Other.Root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+        Other.Sync();
+        const bool held = error != nullptr;
+        free(error);
+        return held;
+    };
+    const auto lockGroup = [this](uint8_t group) {
+        xcb_xkb_latch_lock_state(Other.C, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, group, 0, 0, 0);
+        Other.Sync();
+    };
+    // Once the backend has read the new keymap, keycode 24 is A on the second layout.
+    const auto secondLayoutCode = [this] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 24, 0, 1 << 13);
+        return Platform->KeyPressCode(event);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return secondLayoutCode() == 'A'; }, 10000));
+    Grabber->SetHotKey(swCtrl | swAlt | 'A');
+    EXPECT_TRUE(WaitUntil([&] { return grabbed(38) && !grabbed(24); }));
+    lockGroup(1);
+    EXPECT_TRUE(WaitUntil([&] { return grabbed(24) && !grabbed(38); }))
+        << "grabbed again on the French A key";
+    lockGroup(0);
+    EXPECT_TRUE(WaitUntil([&] { return grabbed(38) && !grabbed(24); }));
+    EXPECT_EQ(Refused, 0);
+    ASSERT_EQ(RunProgram({"setxkbmap", "-layout", "us"}, 15000).ExitCode, 0);
+    EXPECT_TRUE(WaitUntil([&] { return secondLayoutCode() == 'Q'; }, 10000));
 }
 
 TEST_F(HotKeyTest, MetaIsNotTranslated)
