@@ -125,6 +125,56 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
     EXPECT_TRUE(ini.readAll().contains("ScreenCastRestoreToken=e2e-token"));
 }
 
+// The desktop's global shortcut (the stand-in portal's activation in place of a key press)
+// captures while another program's window has the focus.
+TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exe = dir.filePath(QStringLiteral("tintorel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTOREL_EXE), exe));
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    {
+        QFile ini(dir.filePath(QStringLiteral("tintorel.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n");
+    }
+    Session->ClearPortalLog();
+    Session->StartPortal({QStringLiteral("screencast.source=mutter")},
+                         {QStringLiteral("screencast"), QStringLiteral("globalshortcuts")});
+    TRemoteDesktop remote;
+    ASSERT_TRUE(remote.Start());
+    // No client gets the keyboard focus (which a Wayland client needs to set the clipboard)
+    // before the virtual keyboard has sent a key.
+    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc")});
+    ASSERT_EQ(colour.ReadLine(), "shown");
+    TChild program({exe});
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList log = Session->PortalLog();
+        return log.contains(QStringLiteral("OpenPipeWireRemote"))
+               && !log.filter(QStringLiteral("Bound ")).isEmpty();
+    })) << Session->PortalLog().join('\n').toStdString();
+    EXPECT_TRUE(Session->PortalLog().filter(QStringLiteral("BindShortcuts")).value(0).startsWith(
+        QStringLiteral("BindShortcuts capture=ALT+x:")));
+
+    ASSERT_TRUE(remote.MovePointer(40, 60));
+    QString clipboard;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.portal.Desktop"),
+                QStringLiteral("/org/freedesktop/portal/desktop"),
+                QStringLiteral("org.tintorel.test.GlobalShortcuts"), QStringLiteral("Activate"));
+            call << QStringLiteral("capture");
+            QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+            clipboard = remote.Clipboard();
+            return clipboard == QLatin1String("3366CC");
+        },
+        60000))
+        << "clipboard: " << clipboard.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
