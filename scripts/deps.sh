@@ -11,7 +11,7 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev x11-xkb-utils xkb-data
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox xclip dbus dbus-x11 x11-utils fonts-dejavu-core
-    libpipewire-0.3-dev libspa-0.2-dev qt6-wayland libxkbcommon-dev
+    libpipewire-0.3-dev libspa-0.2-dev qt6-wayland
     pipewire pipewire-bin wireplumber mutter
     qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream lintian man-db

@@ -157,7 +157,7 @@ public:
 
     QString RuntimePath(const QString &name) const { return FRuntime.filePath(name); }
 
-    // Starts the test producer with one stream per spec ("640x480:BGRx"); returns their nodes.
+    // Starts the test producer with one stream per description ("640x480:BGRx"); returns their nodes.
     std::vector<unsigned> StartProducer(const QStringList &streams)
     {
         FProducer = TChild(QStringList{QStringLiteral(TINTOREL_TEST_PRODUCER)} + streams);
