@@ -29,18 +29,24 @@ bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
         timeoutMs);
 }
 
+// A program folder of its own: a copy of the program beside the given settings file.
+void MakeProgramFolder(const QTemporaryDir &dir, const char *settings, QString &exe)
+{
+    ASSERT_TRUE(dir.isValid());
+    exe = dir.filePath(QStringLiteral("tintorel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTOREL_EXE), exe));
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    QFile ini(dir.filePath(QStringLiteral("tintorel.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(settings);
+}
+
 TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString exe = dir.filePath(QStringLiteral("tintorel"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTOREL_EXE), exe));
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
-    {
-        QFile ini(dir.filePath(QStringLiteral("tintorel.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Main]\r\nAutoCopy=1\r\nAutoSave=1\r\nLanguage=English\r\n");
-    }
+    QString exe;
+    ASSERT_NO_FATAL_FAILURE(
+        MakeProgramFolder(dir, "[Main]\r\nAutoCopy=1\r\nAutoSave=1\r\nLanguage=English\r\n", exe));
     Session->StartPortal(
         {QStringLiteral("screencast.source=mutter"), QStringLiteral("screencast.token=e2e-token")},
         {QStringLiteral("screencast")});
@@ -130,15 +136,9 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
 TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString exe = dir.filePath(QStringLiteral("tintorel"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTOREL_EXE), exe));
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
-    {
-        QFile ini(dir.filePath(QStringLiteral("tintorel.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n");
-    }
+    QString exe;
+    ASSERT_NO_FATAL_FAILURE(
+        MakeProgramFolder(dir, "[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n", exe));
     Session->ClearPortalLog();
     Session->StartPortal({QStringLiteral("screencast.source=mutter")},
                          {QStringLiteral("screencast"), QStringLiteral("globalshortcuts")});
@@ -152,11 +152,13 @@ TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
     TChild program({exe});
     ASSERT_TRUE(WaitUntil([&] {
         const QStringList log = Session->PortalLog();
-        return log.contains(QStringLiteral("OpenPipeWireRemote"))
-               && !log.filter(QStringLiteral("Bound ")).isEmpty();
+        return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
+               !log.filter(QStringLiteral("Bound ")).isEmpty();
     })) << Session->PortalLog().join('\n').toStdString();
-    EXPECT_TRUE(Session->PortalLog().filter(QStringLiteral("BindShortcuts")).value(0).startsWith(
-        QStringLiteral("BindShortcuts capture=ALT+x:")));
+    EXPECT_TRUE(Session->PortalLog()
+                    .filter(QStringLiteral("BindShortcuts"))
+                    .value(0)
+                    .startsWith(QStringLiteral("BindShortcuts capture=ALT+x:")));
 
     ASSERT_TRUE(remote.MovePointer(40, 60));
     QString clipboard;
