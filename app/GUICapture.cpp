@@ -22,29 +22,35 @@ void TfmColorPicker::RequestCapture()
 
 void TfmColorPicker::CaptureColor()
 {
-    // Where the screen cannot be read now, a capture asks for it again instead of taking black.
+    // Where the screen cannot be read now, a capture never takes black: it opens the desktop's
+    // own picker where there is one, or asks for the screen again.
     if (!FSampler->Hint().isEmpty()) {
-        FSampler->Retry();
+        if (!FSampler->PickOnce())
+            FSampler->Retry();
         return;
     }
-    const TColor c = SampleColor();
-    SetCurrentColor(c, true);
-    FFreezer->Unfreeze();
+    TakeCapturedColor(SampleColor());
     UpdateCaptureDistance();
+}
+
+void TfmColorPicker::TakeCapturedColor(TColor color)
+{
+    SetCurrentColor(color, true);
+    FFreezer->Unfreeze();
     QTimer::singleShot(0, lbDraw->viewport(), qOverload<>(&QWidget::update));
 }
 
-void TfmColorPicker::ShowScreenProblem(const QString &message)
+void TfmColorPicker::ShowDesktopProblem(const QString &message)
 {
     // One message at a time, not modal: the list, the mixer and typed codes stay usable.
-    if (!FScreenProblemBox) {
-        FScreenProblemBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tintorel"),
-                                            QString(), QMessageBox::Ok, this);
-        FScreenProblemBox->setAttribute(Qt::WA_DeleteOnClose);
-        FScreenProblemBox->setWindowModality(Qt::NonModal);
+    if (!FDesktopProblemBox) {
+        FDesktopProblemBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tintorel"),
+                                             QString(), QMessageBox::Ok, this);
+        FDesktopProblemBox->setAttribute(Qt::WA_DeleteOnClose);
+        FDesktopProblemBox->setWindowModality(Qt::NonModal);
     }
-    FScreenProblemBox->setText(Translate(message));
-    FScreenProblemBox->show();
+    FDesktopProblemBox->setText(Translate(message));
+    FDesktopProblemBox->show();
 }
 
 void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)

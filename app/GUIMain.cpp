@@ -69,7 +69,9 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     });
     setWindowTitle(QStringLiteral("Tintorel"));
     FSampler = ThePlatform().CreateSampler();
-    FSampler->OnProblem = [this](const QString &message) { ShowScreenProblem(message); };
+    FSampler->OnProblem = [this](const QString &message) { ShowDesktopProblem(message); };
+    // The desktop's picker knows no pointer position: the capture distance stays as it is.
+    FSampler->OnPicked = [this](TColor color) { TakeCapturedColor(color); };
     FGradientStart = 0xFFFFFF;
     FGradientEnd = 0;
     FCurrentColor = NoColor;
@@ -239,6 +241,10 @@ void TfmColorPicker::RegisterHotKeys()
     FCaptureGrabber->OnHotKey = [this](THotKeyGrabber *) { RequestCapture(); };
     FCaptureGrabber->OnRegisterFailed = conflict;
     FCaptureGrabber->OnAssignedChanged = [this](THotKeyGrabber *) { ShowCaptureHotKeyHint(); };
+    // The three hotkeys are one desktop session: its refusal is told once, by the first.
+    FCaptureGrabber->OnGlobalRefused = [this](THotKeyGrabber *, const QString &message) {
+        ShowDesktopProblem(message);
+    };
 
     FFreezeGrabber = create("freeze", "Screen freeze");
     FFreezeGrabber->SetHotKey(FFreezeHotKey);

@@ -133,6 +133,8 @@ public:
     // --- capture and the code field (GUICapture.cpp) ---
     void RequestCapture();
     void CaptureColor();
+    // A captured colour goes to the list, the code field and (Auto Copy) the clipboard.
+    void TakeCapturedColor(TColor color);
     void SetCurrentColor(TColor color, bool addToList);
     void UpdateCaptureDistance();
     void bbCopyClick();
@@ -199,7 +201,7 @@ private:
     static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test
     void UpdateMixerLabels();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
-    void ShowScreenProblem(const QString &message);
+    void ShowDesktopProblem(const QString &message);
     // Whether Mouse Colour Capture was on when the left button was released at time.
     bool MouseCaptureAtRelease(quint32 time);
 
@@ -223,7 +225,7 @@ private:
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
     QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
-    QPointer<QMessageBox> FScreenProblemBox; // the open message about screen access
+    QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

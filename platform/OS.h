@@ -32,6 +32,11 @@ public:
     virtual void Retry() {}
     // Raised when access to the screen is refused, missing or ends; the text is for the user.
     std::function<void(const QString &message)> OnProblem;
+    // While the screen cannot be read: opens the desktop's own one-shot colour picker, whose
+    // colour arrives through OnPicked. False where there is no picker to open; the caller
+    // then asks for the screen again (Retry).
+    virtual bool PickOnce() { return false; }
+    std::function<void(TColor color)> OnPicked;
 };
 
 class TScreenFreezer

@@ -44,6 +44,9 @@ public:
     virtual QString AssignedText() const { return {}; }
     // Raised on the GUI thread when AssignedText changes.
     TEvent OnAssignedChanged;
+    // Raised when the desktop refuses the hotkeys as global shortcuts (the text is for the
+    // user); they then work while a window of the program has the focus (IsGlobal false).
+    std::function<void(THotKeyGrabber *sender, const QString &message)> OnGlobalRefused;
 
 protected:
     // Makes the registration match Key and Shift: withdraws the old one, registers the new one

@@ -1,6 +1,7 @@
 #include "platform/wayland/GlobalShortcuts.h"
 
 #include "platform/ShortcutWord.h"
+#include "platform/wayland/HotKeyFocus.h"
 #include "platform/wayland/PortalRequest.h"
 
 #include <QDBusArgument>
@@ -36,16 +37,27 @@ TGlobalShortcuts::TShortcutList ShortcutsOf(const QVariant &value)
 }
 } // namespace
 
-class TPortalHotKeyGrabber : public THotKeyGrabber
+// A shortcut of the portal session. While the desktop refuses the session, its key works as
+// the focus-only hotkey it inherits.
+class TPortalHotKeyGrabber : public TFocusHotKeyGrabber
 {
 public:
-    explicit TPortalHotKeyGrabber(TGlobalShortcuts *owner) : FOwner(owner) {}
+    explicit TPortalHotKeyGrabber(TGlobalShortcuts *owner) : FOwner(owner) { FFocusKeys = false; }
     ~TPortalHotKeyGrabber() override
     {
         if (FOwner)
             FOwner->Remove(this);
     }
     QString AssignedText() const override { return FAssigned; }
+    bool IsGlobal() const override { return !FFocusKeys; }
+
+    void SetRefused(bool refused, const QString &message)
+    {
+        const bool before = FFocusKeys;
+        FFocusKeys = refused;
+        if (refused && !before && OnGlobalRefused)
+            OnGlobalRefused(this, message);
+    }
 
     void SetAssigned(const QString &text)
     {
@@ -170,17 +182,16 @@ void TGlobalShortcuts::Bind()
         {{QStringLiteral("session_handle_token"), TPortalRequest::NewToken()}});
     connect(request, &TPortalRequest::Finished, this,
             [this, generation](const TPortalResponse &response) {
-                if (response.Outcome != TPortalOutcome::Success) {
-                    qWarning("The desktop refused a global shortcuts session: %s",
-                             qPrintable(response.Error));
-                    return;
-                }
                 const QString session =
                     PathOf(response.Results.value(QStringLiteral("session_handle")));
                 if (generation != FGeneration) {
                     // A newer bind has started meanwhile: this session is not needed.
-                    if (!session.isEmpty())
+                    if (response.Outcome == TPortalOutcome::Success && !session.isEmpty())
                         CloseSession(session);
+                    return;
+                }
+                if (response.Outcome != TPortalOutcome::Success) {
+                    Refused(response);
                     return;
                 }
                 BindIn(session, generation);
@@ -209,14 +220,31 @@ void TGlobalShortcuts::BindIn(const QString &session, quint64 generation)
                 if (generation != FGeneration)
                     return;
                 if (response.Outcome != TPortalOutcome::Success) {
-                    qWarning("The desktop did not bind the global shortcuts: %s",
-                             qPrintable(response.Error));
-                    TakeAssigned({}, true);
+                    Refused(response);
                     return;
                 }
+                for (TPortalHotKeyGrabber *grabber : std::as_const(FGrabbers))
+                    grabber->SetRefused(false, {});
                 TakeAssigned(ShortcutsOf(response.Results.value(QStringLiteral("shortcuts"))),
                              true);
             });
+}
+
+void TGlobalShortcuts::Refused(const TPortalResponse &response)
+{
+    const QString message =
+        response.Outcome == TPortalOutcome::Cancelled
+            ? QStringLiteral("The desktop did not allow global shortcuts, so the hotkeys work "
+                             "only while a window of Tintorel has the focus.")
+            : QStringLiteral("The desktop's global shortcuts failed (%1), so the hotkeys work "
+                             "only while a window of Tintorel has the focus.")
+                  .arg(response.Error.isEmpty() ? QStringLiteral("no answer") : response.Error);
+    TakeAssigned({}, true);
+    // A copy: a message box's own event loop may let the program change its hotkeys.
+    const QList<TPortalHotKeyGrabber *> grabbers = FGrabbers;
+    for (TPortalHotKeyGrabber *grabber : grabbers)
+        if (FGrabbers.contains(grabber))
+            grabber->SetRefused(true, message);
 }
 
 void TGlobalShortcuts::TakeAssigned(const TShortcutList &shortcuts, bool complete)

@@ -5,6 +5,7 @@
 // bind its shortcuts only once, so a change closes it and binds the whole set in a new one.
 
 #include "platform/OSUtil.h"
+#include "platform/wayland/PortalRequest.h"
 
 #include <QDBusConnection>
 #include <QList>
@@ -46,6 +47,8 @@ private:
     void BindIn(const QString &session, quint64 generation);
     void CloseSession(); // the current one
     void CloseSession(const QString &session);
+    // The desktop refused the session or the bind: the keys work with focus only.
+    void Refused(const TPortalResponse &response);
     // complete: shortcuts missing from the list have no assigned trigger.
     void TakeAssigned(const TShortcutList &shortcuts, bool complete);
 

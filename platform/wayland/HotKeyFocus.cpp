@@ -35,7 +35,8 @@ quint16 TFocusHotKeyGrabber::WordOfKeyEvent(const QEvent *event)
 bool TFocusHotKeyGrabber::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (HotKey == 0 || (type != QEvent::ShortcutOverride && type != QEvent::KeyPress))
+    if (!FFocusKeys || HotKey == 0 ||
+        (type != QEvent::ShortcutOverride && type != QEvent::KeyPress))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->isAutoRepeat() || WordOfKeyEvent(event) != HotKey)

@@ -21,4 +21,7 @@ public:
 protected:
     void ApplyHotKey() override {}
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Whether key presses in the program's windows run the hotkey.
+    bool FFocusKeys = true;
 };

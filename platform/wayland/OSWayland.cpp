@@ -1,15 +1,41 @@
 #include "platform/wayland/OSWayland.h"
 
+#include "platform/wayland/ColorPick.h"
 #include "platform/wayland/FreezeWindow.h"
 #include "platform/wayland/ScreenCast.h"
 
-TWaylandColorSampler::TWaylandColorSampler(TScreenCast &screen) : FScreen(screen)
+TWaylandColorSampler::TWaylandColorSampler(TScreenCast &screen)
+    : FScreen(screen), FPick(std::make_unique<TColorPick>())
 {
     connect(&FScreen, &TScreenCast::Problem, this, [this](const QString &message) {
         if (OnProblem)
             OnProblem(message);
     });
+    connect(FPick.get(), &TColorPick::Picked, this, [this](TColor color) {
+        if (OnPicked)
+            OnPicked(color);
+    });
+    connect(FPick.get(), &TColorPick::Failed, this,
+            [this](TPortalOutcome outcome, const QString &message) {
+                if (outcome == TPortalOutcome::Cancelled)
+                    return; // the user closed the picker
+                if (outcome == TPortalOutcome::Missing && !FScreen.Missing()) {
+                    // No picker, but sharing may be granted this time: ask for it again.
+                    FScreen.Retry();
+                    return;
+                }
+                if (OnProblem)
+                    OnProblem(outcome != TPortalOutcome::Missing
+                                  ? message
+                                  : QStringLiteral("This desktop offers neither screen sharing "
+                                                   "(org.freedesktop.portal.ScreenCast) nor a "
+                                                   "colour picker "
+                                                   "(org.freedesktop.portal.Screenshot), so "
+                                                   "colours cannot be taken from the screen."));
+            });
 }
+
+TWaylandColorSampler::~TWaylandColorSampler() = default;
 
 QString TWaylandColorSampler::Hint()
 {
@@ -19,6 +45,14 @@ QString TWaylandColorSampler::Hint()
 void TWaylandColorSampler::Retry()
 {
     FScreen.Retry();
+}
+
+bool TWaylandColorSampler::PickOnce()
+{
+    if (!FScreen.NotGranted())
+        return false;
+    FPick->Start();
+    return true;
 }
 
 QImage TWaylandColorSampler::Read(const QRect &rect)

@@ -11,19 +11,25 @@
 
 class TScreenCast;
 class TFreezeWindow;
+class TColorPick;
 
+// Where the desktop gave no screen sharing when asked (refused or no portal), a capture takes
+// its colour from the desktop's own picker instead; after sharing has ended it asks again.
 class TWaylandColorSampler : public QObject, public TImageSampler
 {
 public:
     explicit TWaylandColorSampler(TScreenCast &screen);
+    ~TWaylandColorSampler() override;
     QString Hint() override;
     void Retry() override;
+    bool PickOnce() override;
 
 protected:
     QImage Read(const QRect &rect) override;
 
 private:
     TScreenCast &FScreen;
+    std::unique_ptr<TColorPick> FPick;
 };
 
 // Freezing keeps the newest frame of every monitor and shows each in a full-screen window of

@@ -47,6 +47,7 @@ void TScreenCast::StartSession()
 {
     StopStreams();
     FState = TState::Asking;
+    FEnded = false;
     delete FSession;
     FSession = new TScreenCastSession(QDBusConnection::sessionBus(), this);
     connect(FSession, &TScreenCastSession::Started, this, &TScreenCast::OnStarted);
@@ -81,6 +82,7 @@ void TScreenCast::OnStarted(int fd, const QList<TScreenCastStream> &streams, boo
         StopStreams();
         FSession->Close();
         FState = TState::Unavailable;
+        FFailure = TPortalOutcome::Failed;
         emit Problem(ScreenCastFailureText(TPortalOutcome::Failed, QString::fromUtf8(e.what())));
         return;
     }
@@ -88,10 +90,11 @@ void TScreenCast::OnStarted(int fd, const QList<TScreenCastStream> &streams, boo
     FState = TState::Running;
 }
 
-void TScreenCast::OnFailed(TPortalOutcome, const QString &message)
+void TScreenCast::OnFailed(TPortalOutcome outcome, const QString &message)
 {
     StopStreams();
     FState = TState::Unavailable;
+    FFailure = outcome;
     emit Problem(message);
 }
 
@@ -107,6 +110,7 @@ void TScreenCast::Ended()
     if (FSession)
         FSession->Close();
     FState = TState::Unavailable;
+    FEnded = true;
     emit Problem(QStringLiteral("Screen sharing has ended, so colours can no longer be read from "
                                 "the screen. A capture or a screen freeze asks again."));
 }

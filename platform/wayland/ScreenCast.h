@@ -38,6 +38,10 @@ public:
     void Use();
     // After a refusal or an ended stream: asks the desktop again. Otherwise as Use.
     void Retry();
+    // Unavailable because the desktop gave no sharing when asked (refused, failed or no
+    // portal), rather than because sharing ended; Missing says there is no portal.
+    bool NotGranted() const { return FState == TState::Unavailable && !FEnded; }
+    bool Missing() const { return NotGranted() && FFailure == TPortalOutcome::Missing; }
 
     // The desktop's pixels in rect (Format_RGB32); black outside every monitor. While frames
     // are kept, those; otherwise the newest frame of each monitor.
@@ -82,6 +86,8 @@ private:
     void Ended();
 
     TState FState = TState::Idle;
+    bool FEnded = false;
+    TPortalOutcome FFailure = TPortalOutcome::Failed;
     TScreenCastSession *FSession = nullptr;
     std::unique_ptr<TPipeWireConnection> FConnection;
     std::vector<std::unique_ptr<TPipeWireStream>> FStreams;

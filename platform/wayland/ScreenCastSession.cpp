@@ -65,18 +65,22 @@ QList<TScreenCastStream> ReadStreams(const QVariant &value)
 
 QString ScreenCastFailureText(TPortalOutcome outcome, const QString &detail)
 {
+    const QString picker = QStringLiteral(" A capture uses the desktop's own colour picker where "
+                                          "it has one");
     switch (outcome) {
     case TPortalOutcome::Cancelled:
         return QStringLiteral("Screen sharing was refused, so colours cannot be read from the "
-                              "screen. A capture or a screen freeze asks again.");
+                              "screen as the pointer moves.") +
+               picker + QStringLiteral("; a screen freeze asks for sharing again.");
     case TPortalOutcome::Missing:
         return QStringLiteral("This desktop offers no screen sharing portal "
                               "(org.freedesktop.portal.ScreenCast), so colours cannot be read "
-                              "from the screen.");
+                              "from the screen as the pointer moves.") +
+               picker + QLatin1Char('.');
     default:
-        return QStringLiteral("Screen sharing failed (%1). A capture or a screen freeze asks "
-                              "again.")
-            .arg(detail.isEmpty() ? QStringLiteral("no answer") : detail);
+        return QStringLiteral("Screen sharing failed (%1).")
+                   .arg(detail.isEmpty() ? QStringLiteral("no answer") : detail) +
+               picker + QStringLiteral("; a screen freeze asks for sharing again.");
     }
 }
 

@@ -6,10 +6,13 @@
 #include "wayland/RemoteDesktop.h"
 #include "wayland/WaylandSession.h"
 
+#include "platform/wayland/ScreenCast.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -175,6 +178,105 @@ TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
         },
         60000))
         << "clipboard: " << clipboard.toStdString();
+}
+
+// Screen sharing refused: Alt+X takes the colour from the desktop's own picker (the stand-in
+// answers for the person who clicks a pixel there) into the code field, the clipboard and the
+// list.
+TEST(WaylandEndToEnd, WithSharingRefusedACaptureTakesTheDesktopsPick)
+{
+    QTemporaryDir dir;
+    QString exe;
+    ASSERT_NO_FATAL_FAILURE(
+        MakeProgramFolder(dir, "[Main]\r\nAutoCopy=1\r\nAutoSave=1\r\nLanguage=English\r\n", exe));
+    Session->ClearPortalLog();
+    Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
+                          QStringLiteral("screenshot.color=0.2,0.4,0.8")},
+                         {QStringLiteral("screencast"), QStringLiteral("screenshot")});
+    TRemoteDesktop remote;
+    ASSERT_TRUE(remote.Start());
+    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+    TChild program({exe});
+    ASSERT_TRUE(WaitUntil([&] { return Session->PortalLog().contains(QStringLiteral("Start")); }))
+        << Session->PortalLog().join('\n').toStdString();
+
+    QString clipboard;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            remote.AltX();
+            clipboard = remote.Clipboard();
+            return clipboard == QLatin1String("3366CC");
+        },
+        60000))
+        << "clipboard: " << clipboard.toStdString();
+    EXPECT_EQ(Session->PortalLog().count(QStringLiteral("Start")), 1)
+        << "the capture took the pick instead of asking for sharing again";
+    QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
+    EXPECT_TRUE(WaitUntil([&] {
+        const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("3366CC");
+        list.close();
+        return ok;
+    })) << "the picked colour heads the list";
+}
+
+// Pixels of the colour in mutter's screen, read through the stand-in portal as the program
+// reads it.
+int CountOnScreen(TScreenCast &screen, QRgb colour)
+{
+    int count = 0;
+    for (const TMonitorFrame &f : screen.Frames()) {
+        const QImage image = TScreenCast::Compose({f}, f.Place);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == colour;
+    }
+    return count;
+}
+
+// The desktop's dark preference (the Settings portal's color-scheme) and an installed copy's
+// places (its folder not writable: list and settings in the XDG folders) hold for the native
+// Wayland client as they do on X11.
+TEST(WaylandEndToEnd, DarkPreferenceAndTheInstalledCopysFolders)
+{
+    QTemporaryDir dir, home;
+    ASSERT_TRUE(dir.isValid() && home.isValid());
+    const QString exe = dir.filePath(QStringLiteral("tintorel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTOREL_EXE), exe));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner);
+    Session->ClearPortalLog();
+    Session->StartPortal(
+        {QStringLiteral("screencast.source=mutter"), QStringLiteral("settings.color-scheme=1")},
+        {QStringLiteral("screencast"), QStringLiteral("settings")});
+
+    // Root writes into any folder unless it gives up that right.
+    QStringList argv{exe};
+    if (geteuid() == 0)
+        argv = QStringList{QStringLiteral("setpriv"),
+                           QStringLiteral("--bounding-set=-dac_override,-dac_read_search")} +
+               argv;
+    setenv("XDG_CONFIG_HOME", qPrintable(home.filePath(QStringLiteral("config"))), 1);
+    setenv("XDG_DATA_HOME", qPrintable(home.filePath(QStringLiteral("data"))), 1);
+    TChild program(argv);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+
+    // The window is drawn in the dark palette: its (42, 42, 42) background fills a large part
+    // of the screen.
+    TScreenCast screen;
+    screen.Use();
+    int dark = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (dark = CountOnScreen(screen, qRgb(42, 42, 42))) > 20000; }))
+        << dark << " dark pixels; portal: " << Session->PortalLog().join('\n').toStdString();
+    EXPECT_FALSE(Session->PortalLog().filter(QStringLiteral("Settings Read")).isEmpty());
+
+    // No warning stops it: closed, it writes its files into the XDG folders only.
+    program.Stop();
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("config/tintorel/tintorel.ini"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(),
+              "tintorel");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

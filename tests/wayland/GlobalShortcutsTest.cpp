@@ -13,6 +13,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,12 +55,13 @@ protected:
         quint16 Word;
         std::unique_ptr<THotKeyGrabber> Grabber;
         int Pressed = 0, Changed = 0;
+        QStringList Refusals;
     };
 
-    void StartWith(const QStringList &interfaces)
+    void StartWith(const QStringList &interfaces, const QStringList &settings = {})
     {
         Session->ClearPortalLog();
-        Session->StartPortal({}, interfaces);
+        Session->StartPortal(settings, interfaces);
         Platform = CreateWaylandPlatform();
         for (TShortcut &s : Shortcuts) {
             s.Grabber = Platform->CreateGrabber();
@@ -67,6 +70,9 @@ protected:
             s.Grabber->SetHotKey(s.Word);
             s.Grabber->OnHotKey = [&s](THotKeyGrabber *) { ++s.Pressed; };
             s.Grabber->OnAssignedChanged = [&s](THotKeyGrabber *) { ++s.Changed; };
+            s.Grabber->OnGlobalRefused = [&s](THotKeyGrabber *, const QString &message) {
+                s.Refusals << message;
+            };
         }
     }
     // Waits for the bind (the count-th "Bound" line of the log) and its answer.
@@ -86,9 +92,9 @@ protected:
     }
 
     std::unique_ptr<TPlatformServices> Platform;
-    TShortcut Shortcuts[3] = {{"capture", "Colour capture", AltX, {}},
-                              {"freeze", "Screen freeze", CtrlShiftF5, {}},
-                              {"lock", "Point lock", MetaComma, {}}};
+    TShortcut Shortcuts[3] = {{"capture", "Colour capture", AltX, {}, 0, 0, {}},
+                              {"freeze", "Screen freeze", CtrlShiftF5, {}, 0, 0, {}},
+                              {"lock", "Point lock", MetaComma, {}, 0, 0, {}}};
 };
 
 TEST_F(GlobalShortcutsTest, TriggerSyntaxOfShortcutWords)
@@ -176,6 +182,46 @@ TEST_F(GlobalShortcutsTest, EachActivationRunsItsOwnShortcutAndOnlyThePortalIsHe
     ASSERT_TRUE(WaitUntil([&] { return Shortcuts[1].Pressed == 2; }));
     EXPECT_EQ(Shortcuts[0].Pressed, 1);
     QDBusConnection::disconnectFromBus(QStringLiteral("forger"));
+}
+
+// Alt+X pressed in a window of the program.
+void PressAltXIn(QWindow &window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+TEST_F(GlobalShortcutsTest, ARefusedBindIsToldOnceAndTheKeysWorkWithFocus)
+{
+    StartWith({QStringLiteral("globalshortcuts")},
+              {QStringLiteral("globalshortcuts.answer=refuse")});
+    QWindow window;
+    PressAltXIn(window);
+    EXPECT_EQ(Shortcuts[0].Pressed, 0) << "global shortcuts asked for: no focus keys yet";
+    ASSERT_TRUE(WaitUntil([&] { return !Shortcuts[2].Refusals.isEmpty(); }));
+    for (TShortcut &s : Shortcuts) {
+        SCOPED_TRACE(s.Id);
+        EXPECT_FALSE(s.Grabber->IsGlobal());
+        ASSERT_EQ(s.Refusals.size(), 1);
+        EXPECT_TRUE(s.Refusals.first().contains(QLatin1String("did not allow global shortcuts")))
+            << s.Refusals.first().toStdString();
+        EXPECT_EQ(s.Grabber->AssignedText(), QString());
+    }
+    PressAltXIn(window);
+    EXPECT_EQ(Shortcuts[0].Pressed, 1);
+    EXPECT_EQ(Shortcuts[1].Pressed + Shortcuts[2].Pressed, 0);
+
+    // A change asks again; refused again, it is not told again.
+    Shortcuts[0].Grabber->SetHotKey(CtrlF9);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Session->PortalLog().filter(QStringLiteral("BindShortcuts")).size() == 2; }));
+    // The answer to the bind goes out before the reply to a later call to the portal.
+    ASSERT_TRUE(TGlobalShortcuts::Offered());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shortcuts[0].Refusals.size(), 1);
+    EXPECT_FALSE(Shortcuts[0].Grabber->IsGlobal());
 }
 
 TEST_F(GlobalShortcutsTest, WithoutThePortalTheKeysWorkOnlyWithFocus)

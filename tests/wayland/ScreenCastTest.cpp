@@ -9,6 +9,8 @@
 #include "platform/wayland/WaylandPlatform.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
@@ -68,6 +70,20 @@ TColor ExpectedColor(int x, int y, int size)
     return c(r) | c(g) << 8 | c(b) << 16;
 }
 
+// Whatever the portal has sent so far has been handled: its answers go out before its reply to
+// a later call.
+void SyncWithPortal()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.portal.Screenshot") << QStringLiteral("version");
+    QDBusConnection::sessionBus().call(get, QDBus::Block, 20000);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 class ScreenCastTest : public ::testing::Test
 {
 protected:
@@ -88,13 +104,15 @@ protected:
         Session->StopProducer();
     }
 
-    void Open(const QStringList &settings, const QString &token = QString())
+    void Open(const QStringList &settings, const QString &token = QString(),
+              const QStringList &interfaces = {QStringLiteral("screencast")})
     {
-        Session->StartPortal(QStringList{Streams} + settings, {QStringLiteral("screencast")});
+        Session->StartPortal(QStringList{Streams} + settings, interfaces);
         Platform = CreateWaylandPlatform();
         Platform->SetScreenAccessToken(token);
         Sampler = Platform->CreateSampler();
         Sampler->OnProblem = [this](const QString &message) { Problems << message; };
+        Sampler->OnPicked = [this](TColor color) { Picked << color; };
         Freezer = Platform->CreateFreezer();
     }
 
@@ -116,6 +134,7 @@ protected:
     std::unique_ptr<TColorSampler> Sampler;
     std::unique_ptr<TScreenFreezer> Freezer;
     QStringList Problems;
+    QList<TColor> Picked;
 };
 
 TEST_F(ScreenCastTest, SamplesTheFramesAtTheCursorOnEveryMonitor)
@@ -233,6 +252,93 @@ TEST_F(ScreenCastTest, RefusalAndEndOfSharingGiveOneMessageAndAskAgain)
     EXPECT_TRUE(Problems.first().contains(QLatin1String("ended")))
         << Problems.first().toStdString();
     EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
+}
+
+// Where the desktop gave no sharing, a capture takes the colour from the desktop's own picker;
+// where it has none, the capture asks for sharing again, as after sharing has ended.
+TEST_F(ScreenCastTest, WithoutSharingACaptureUsesTheDesktopsPicker)
+{
+    const QString screencast = QStringLiteral("screencast"),
+                  screenshot = QStringLiteral("screenshot");
+    const QString refused = QStringLiteral("screencast.answer=refuse");
+    struct TCase
+    {
+        const char *Name;
+        QStringList Interfaces, Settings;
+        QList<TColor> Picked;
+        const char *Problem; // in the message after the capture; empty: none
+        int Starts;          // of screen sharing, after the capture
+    } cases[] = {
+        {"refused, picked", {screencast, screenshot}, {refused}, {0xCC6633}, "", 1},
+        {"no screencast portal, picked; channels rounded and clamped",
+         {screenshot},
+         {QStringLiteral("screenshot.color=0.5,1.7,-0.1")},
+         {0x00FF80},
+         "",
+         0},
+        {"picker closed",
+         {screencast, screenshot},
+         {refused, QStringLiteral("screenshot.answer=refuse")},
+         {},
+         "",
+         1},
+        {"picker failed",
+         {screencast, screenshot},
+         {refused, QStringLiteral("screenshot.answer=fail")},
+         {},
+         "colour picker failed",
+         1},
+        {"no picker: sharing asked again", {screencast}, {refused}, {}, "refused", 2},
+        {"neither portal",
+         {QStringLiteral("globalshortcuts")},
+         {},
+         {},
+         "neither screen sharing",
+         0},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Session->ClearPortalLog();
+        Open(c.Settings, QString(), c.Interfaces);
+        Sampler->Hint(); // the first tick asks for the screen
+        ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+        EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
+        Problems.clear();
+
+        ASSERT_TRUE(Sampler->PickOnce());
+        // Ends with a colour, a message, or (the picker closed) with the pick asked for.
+        const bool silent = c.Picked.isEmpty() && !*c.Problem;
+        ASSERT_TRUE(WaitUntil([&] {
+            return !Picked.isEmpty() || !Problems.isEmpty() ||
+                   (silent &&
+                    Session->PortalLog().count(QStringLiteral("PickColor parent_window=")) == 1);
+        }));
+        SyncWithPortal();
+        EXPECT_EQ(Picked, c.Picked);
+        if (*c.Problem) {
+            ASSERT_EQ(Problems.size(), 1);
+            EXPECT_TRUE(Problems.first().contains(QLatin1String(c.Problem)))
+                << Problems.first().toStdString();
+        } else {
+            EXPECT_EQ(Problems, QStringList());
+        }
+        EXPECT_EQ(Session->PortalLog().count(QStringLiteral("Start")), c.Starts)
+            << Session->PortalLog().join('\n').toStdString();
+        Sampler.reset();
+        Freezer.reset();
+        Platform.reset();
+        Problems.clear();
+        Picked.clear();
+    }
+}
+
+TEST_F(ScreenCastTest, AfterSharingEndedACaptureAsksAgainRatherThanPick)
+{
+    Open({}, QString(), {QStringLiteral("screencast"), QStringLiteral("screenshot")});
+    ASSERT_TRUE(Running());
+    Session->StopProducer();
+    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    EXPECT_FALSE(Sampler->PickOnce());
 }
 
 TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
