@@ -25,6 +25,12 @@ public:
     QString AssignedText() const override;
     // The desktop assigns (or changes) its text for the word held now.
     void Assign(const QString &text);
+    // The desktop refuses the hotkeys as global shortcuts.
+    void RefuseGlobal(const QString &message)
+    {
+        if (OnGlobalRefused)
+            OnGlobalRefused(this, message);
+    }
 
 protected:
     void ApplyHotKey() override;

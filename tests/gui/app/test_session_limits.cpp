@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 
 namespace {
 
@@ -128,6 +129,25 @@ TEST_F(SessionLimitsTest, CtrlArrowsMoveTheLockedPointWhenThePointerCannotMove)
     w.TogglePointLock();
     Press(w, Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Fake->Pointer, QPoint(120, 130));
+}
+
+// A refusal of global shortcuts is told in one message that blocks nothing: the window keeps
+// working while it is open.
+TEST_F(SessionLimitsTest, RefusedGlobalShortcutsAreToldInOneMessageThatBlocksNothing)
+{
+    auto &w = Open();
+    const QString text = QStringLiteral("The desktop did not allow global shortcuts.");
+    for (TFakeGrabber *grabber : Fake->Grabbers())
+        grabber->RefuseGlobal(text);
+    QList<QMessageBox *> boxes;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible())
+            boxes << box;
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()->text(), text);
+    EXPECT_FALSE(boxes.first()->isModal());
+    w.SetCurrentColor(PackColor(1, 2, 3), true);
+    EXPECT_EQ(w.ListModel()->rowCount(), 1);
 }
 
 } // namespace
