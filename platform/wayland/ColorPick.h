@@ -16,10 +16,8 @@ public:
                         QObject *parent = nullptr);
 
     // Opens the desktop's picker unless a pick is already open; Picked or Failed follows.
+    // Once the portal has answered that it has no picker, Start fails at once.
     void Start();
-    bool Running() const { return FRunning; }
-    // The portal answered that it has no picker; Start then fails at once.
-    bool Missing() const { return FMissing; }
 
     // The portal's colour (three channels from 0 to 1), rounded to 8 bits; false when the
     // value is not three numbers.

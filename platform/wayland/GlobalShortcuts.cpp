@@ -240,11 +240,8 @@ void TGlobalShortcuts::Refused(const TPortalResponse &response)
                              "only while a window of Tintorel has the focus.")
                   .arg(response.Error.isEmpty() ? QStringLiteral("no answer") : response.Error);
     TakeAssigned({}, true);
-    // A copy: a message box's own event loop may let the program change its hotkeys.
-    const QList<TPortalHotKeyGrabber *> grabbers = FGrabbers;
-    for (TPortalHotKeyGrabber *grabber : grabbers)
-        if (FGrabbers.contains(grabber))
-            grabber->SetRefused(true, message);
+    for (TPortalHotKeyGrabber *grabber : std::as_const(FGrabbers))
+        grabber->SetRefused(true, message);
 }
 
 void TGlobalShortcuts::TakeAssigned(const TShortcutList &shortcuts, bool complete)
