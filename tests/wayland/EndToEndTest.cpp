@@ -180,6 +180,46 @@ TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
         << "clipboard: " << clipboard.toStdString();
 }
 
+// Wayland shows no program the clicks on other windows, but a click on the frozen screen (the
+// program's own full-screen windows showing the kept frames) captures.
+TEST(WaylandEndToEnd, AClickOnTheFrozenScreenCaptures)
+{
+    QTemporaryDir dir;
+    QString exe;
+    // Alt+F freezes (the keys work while the program's window has the focus).
+    ASSERT_NO_FATAL_FAILURE(MakeProgramFolder(
+        dir, "[Main]\r\nAutoCopy=1\r\nHotkeyFreeze=32838\r\nLanguage=English\r\n", exe));
+    Session->ClearPortalLog();
+    Session->StartPortal({QStringLiteral("screencast.source=mutter")},
+                         {QStringLiteral("screencast")});
+    TRemoteDesktop remote;
+    ASSERT_TRUE(remote.Start());
+    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc")});
+    ASSERT_EQ(colour.ReadLine(), "shown");
+    TChild program({exe});
+    ASSERT_TRUE(WaitUntil([&] {
+        return Session->PortalLog().contains(QStringLiteral("OpenPipeWireRemote"));
+    })) << Session->PortalLog().join('\n').toStdString();
+
+    // Alt+F while the program's window has the focus. The frozen screen covers the monitor once
+    // the coloured window says the pointer, kept in its corner, has left it. (Mapped, the window
+    // takes a moment to become full screen.)
+    const uint alt = 0xffe9, f = 0x66;
+    ASSERT_TRUE(remote.MovePointer(0, 0));
+    ASSERT_TRUE(remote.Key(alt, true) && remote.Key(f, true) && remote.Key(f, false) &&
+                remote.Key(alt, false));
+    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
+        remote.MovePointer(++step % 2, 0); // the compositor looks again on a move
+        return colour.ReadLine(100) == "left";
+    }));
+    ASSERT_TRUE(remote.MovePointer(40, 60));
+    ASSERT_TRUE(remote.Click());
+    QString clipboard;
+    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "3366CC"; }))
+        << "clipboard: " << clipboard.toStdString();
+}
+
 // Screen sharing refused: Alt+X takes the colour from the desktop's own picker (the stand-in
 // answers for the person who clicks a pixel there) into the code field, the clipboard and the
 // list.

@@ -66,6 +66,13 @@ public:
     {
         return Session(QStringLiteral("NotifyKeyboardKeysym"), {keysym, pressed});
     }
+    // A click of the left button (evdev BTN_LEFT) where the pointer is.
+    bool Click()
+    {
+        const int left = 0x110;
+        return Session(QStringLiteral("NotifyPointerButton"), {left, true}) &&
+               Session(QStringLiteral("NotifyPointerButton"), {left, false});
+    }
     // Alt+X on the virtual keyboard.
     bool AltX()
     {

@@ -1,5 +1,6 @@
 // A window of one known colour for the end-to-end tests, full screen: tintorel_test_colour_window
-// RRGGBB. Prints "shown" once it has been painted.
+// RRGGBB. Prints "shown" once it has been painted, and "left" each time the pointer leaves it
+// (another window has come over the pointer).
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -14,6 +15,14 @@ public:
     explicit TColourWindow(QColor colour) : FColour(colour) {}
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::Leave) {
+            printf("left\n");
+            fflush(stdout);
+        }
+        return QRasterWindow::event(event);
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter(this).fillRect(QRect(QPoint(0, 0), size()), FColour);
