@@ -203,8 +203,8 @@ TEST(WaylandEndToEnd, AClickOnTheFrozenScreenCaptures)
     })) << Session->PortalLog().join('\n').toStdString();
 
     // Alt+F while the program's window has the focus. The frozen screen covers the monitor once
-    // the coloured window says the pointer, kept in its corner, has left it. (Mapped, the window
-    // takes a moment to become full screen.)
+    // the coloured window says the pointer, kept in its corner, has left it (mutter zooms a new
+    // window in from its centre).
     const uint alt = 0xffe9, f = 0x66;
     ASSERT_TRUE(remote.MovePointer(0, 0));
     ASSERT_TRUE(remote.Key(alt, true) && remote.Key(f, true) && remote.Key(f, false) &&
