@@ -32,9 +32,13 @@ const TFormatEntry Formats[] = {
 // Frames are wanted no more often than this; a still screen sends none at all.
 constexpr int MaxFramesPerSecond = 30;
 
-// Room for the cursor metadata with a bitmap of up to 256 x 256 pixels.
-constexpr int CursorMetaSize =
-    int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + 256 * 256 * 4);
+// Room for the cursor metadata with a bitmap of side x side pixels. A producer may insist on its
+// own room (GNOME's mutter on 384 x 384); only the position is read, so any room from the bare
+// record to a 1024 x 1024 bitmap is taken.
+constexpr int CursorMetaSize(int side)
+{
+    return int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + side * side * 4;
+}
 
 std::atomic<quint64> PointerSerial{0};
 
@@ -189,7 +193,8 @@ void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *par
     params[2] = static_cast<const spa_pod *>(spa_pod_builder_add_object(
         &b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
         SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
-        SPA_POD_CHOICE_RANGE_Int(CursorMetaSize, int(sizeof(spa_meta_cursor)), CursorMetaSize)));
+        SPA_POD_CHOICE_RANGE_Int(CursorMetaSize(384), int(sizeof(spa_meta_cursor)),
+                                 CursorMetaSize(1024))));
     pw_stream_update_params(self->FStream, params, 3);
 }
 

@@ -44,6 +44,17 @@ void MakeProgramFolder(const QTemporaryDir &dir, const char *settings, QString &
     ini.write(settings);
 }
 
+// The desktop's global shortcut: the stand-in portal's activation in place of a key press.
+void ActivateShortcut(const QString &id)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.tintorel.test.GlobalShortcuts"), QStringLiteral("Activate"));
+    call << id;
+    QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+}
+
 TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
 {
     QTemporaryDir dir;
@@ -59,7 +70,9 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
     // No client gets the keyboard focus before the virtual keyboard has sent a key.
     ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
 
-    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc")});
+    // Two colours: the capture must read where the pointer is.
+    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
+                   QStringLiteral("cc6633")});
     ASSERT_EQ(colour.ReadLine(), "shown");
 
     TChild program({exe});
@@ -71,17 +84,19 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
         QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=4 persist_mode=2 "
                        "restore_token=")));
 
-    // Outside the program's centred window, over the coloured one.
-    ASSERT_TRUE(remote.MovePointer(40, 60));
-    QString clipboard;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            remote.AltX();
-            clipboard = remote.Clipboard();
-            return clipboard == QLatin1String("3366CC");
-        },
-        60000))
-        << "clipboard: " << clipboard.toStdString();
+    // Outside the program's centred window, over each half of the coloured one.
+    for (const auto &[x, code] : {std::pair(1240, "CC6633"), std::pair(40, "3366CC")}) {
+        ASSERT_TRUE(remote.MovePointer(x, 60));
+        QString clipboard;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                remote.AltX();
+                clipboard = remote.Clipboard();
+                return clipboard == QLatin1String(code);
+            },
+            60000))
+            << "clipboard: " << clipboard.toStdString();
+    }
 
     // A second copy asks the first, which owns the program's name on the session bus, to show
     // itself (with its activation token) and ends without touching a file or the portal.
@@ -135,7 +150,8 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
 }
 
 // The desktop's global shortcut (the stand-in portal's activation in place of a key press)
-// captures while another program's window has the focus.
+// captures. (Each test captures another colour than the one before: mutter keeps the clipboard
+// of programs that have ended.)
 TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
 {
     QTemporaryDir dir;
@@ -150,7 +166,8 @@ TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
     // No client gets the keyboard focus (which a Wayland client needs to set the clipboard)
     // before the virtual keyboard has sent a key.
     ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
-    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc")});
+    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
+                   QStringLiteral("cc6633")});
     ASSERT_EQ(colour.ReadLine(), "shown");
     TChild program({exe});
     ASSERT_TRUE(WaitUntil([&] {
@@ -163,61 +180,94 @@ TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
                     .value(0)
                     .startsWith(QStringLiteral("BindShortcuts capture=ALT+x:")));
 
-    ASSERT_TRUE(remote.MovePointer(40, 60));
+    ASSERT_TRUE(remote.MovePointer(1240, 60));
     QString clipboard;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            QDBusMessage call = QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.portal.Desktop"),
-                QStringLiteral("/org/freedesktop/portal/desktop"),
-                QStringLiteral("org.tintorel.test.GlobalShortcuts"), QStringLiteral("Activate"));
-            call << QStringLiteral("capture");
-            QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
+            ActivateShortcut(QStringLiteral("capture"));
             clipboard = remote.Clipboard();
-            return clipboard == QLatin1String("3366CC");
+            return clipboard == QLatin1String("CC6633");
         },
         60000))
         << "clipboard: " << clipboard.toStdString();
 }
 
 // Wayland shows no program the clicks on other windows, but a click on the frozen screen (the
-// program's own full-screen windows showing the kept frames) captures.
+// program's own full-screen windows showing the kept frames) captures: frozen with Alt+F while
+// the program has the focus, and with the desktop's global shortcut while another program's
+// window has it.
 TEST(WaylandEndToEnd, AClickOnTheFrozenScreenCaptures)
 {
-    QTemporaryDir dir;
-    QString exe;
-    // Alt+F freezes (the keys work while the program's window has the focus).
-    ASSERT_NO_FATAL_FAILURE(MakeProgramFolder(
-        dir, "[Main]\r\nAutoCopy=1\r\nHotkeyFreeze=32838\r\nLanguage=English\r\n", exe));
-    Session->ClearPortalLog();
-    Session->StartPortal({QStringLiteral("screencast.source=mutter")},
-                         {QStringLiteral("screencast")});
-    TRemoteDesktop remote;
-    ASSERT_TRUE(remote.Start());
-    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
-    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc")});
-    ASSERT_EQ(colour.ReadLine(), "shown");
-    TChild program({exe});
-    ASSERT_TRUE(WaitUntil([&] {
-        return Session->PortalLog().contains(QStringLiteral("OpenPipeWireRemote"));
-    })) << Session->PortalLog().join('\n').toStdString();
-
-    // Alt+F while the program's window has the focus. The frozen screen covers the monitor once
-    // the coloured window says the pointer, kept in its corner, has left it (mutter zooms a new
-    // window in from its centre).
     const uint alt = 0xffe9, f = 0x66;
-    ASSERT_TRUE(remote.MovePointer(0, 0));
-    ASSERT_TRUE(remote.Key(alt, true) && remote.Key(f, true) && remote.Key(f, false) &&
-                remote.Key(alt, false));
-    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
-        remote.MovePointer(++step % 2, 0); // the compositor looks again on a move
-        return colour.ReadLine(100) == "left";
-    }));
-    ASSERT_TRUE(remote.MovePointer(40, 60));
-    ASSERT_TRUE(remote.Click());
-    QString clipboard;
-    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "3366CC"; }))
-        << "clipboard: " << clipboard.toStdString();
+    struct TCase
+    {
+        const char *Name;
+        QStringList Interfaces;
+        std::function<void(TRemoteDesktop &)> Capture, Freeze;
+    } cases[] = {
+        {"Alt+F with the focus",
+         {QStringLiteral("screencast")},
+         [](TRemoteDesktop &remote) { remote.AltX(); },
+         [&](TRemoteDesktop &remote) {
+             ASSERT_TRUE(remote.Key(alt, true) && remote.Key(f, true) && remote.Key(f, false) &&
+                         remote.Key(alt, false));
+         }},
+        {"global shortcut, another window with the focus",
+         {QStringLiteral("screencast"), QStringLiteral("globalshortcuts")},
+         [](TRemoteDesktop &) { ActivateShortcut(QStringLiteral("capture")); },
+         [](TRemoteDesktop &remote) {
+             ASSERT_TRUE(remote.Click()); // the coloured window takes the focus
+             ActivateShortcut(QStringLiteral("freeze"));
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        QString exe;
+        // Alt+F freezes.
+        ASSERT_NO_FATAL_FAILURE(MakeProgramFolder(
+            dir, "[Main]\r\nAutoCopy=1\r\nHotkeyFreeze=32838\r\nLanguage=English\r\n", exe));
+        Session->ClearPortalLog();
+        Session->StartPortal({QStringLiteral("screencast.source=mutter")}, c.Interfaces);
+        TRemoteDesktop remote;
+        ASSERT_TRUE(remote.Start());
+        ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+        TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
+                       QStringLiteral("cc6633")});
+        ASSERT_EQ(colour.ReadLine(), "shown");
+        TChild program({exe});
+        const bool global = c.Interfaces.size() > 1;
+        ASSERT_TRUE(WaitUntil([&] {
+            const QStringList log = Session->PortalLog();
+            return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
+                   (!global || !log.filter(QStringLiteral("Bound ")).isEmpty());
+        })) << Session->PortalLog().join('\n').toStdString();
+
+        // A live capture first, until it reads the left half's colour: the screen has settled
+        // (mutter fades new windows in) and is being read.
+        ASSERT_TRUE(remote.MovePointer(40, 60));
+        QString clipboard;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                c.Capture(remote);
+                return (clipboard = remote.Clipboard()) == "3366CC";
+            },
+            60000))
+            << "clipboard: " << clipboard.toStdString();
+
+        // The frozen screen covers the monitor once the coloured window says the pointer, kept
+        // in its corner, has left it (mutter zooms a new window in from its centre).
+        ASSERT_TRUE(remote.MovePointer(0, 0));
+        ASSERT_NO_FATAL_FAILURE(c.Freeze(remote));
+        EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
+            remote.MovePointer(++step % 2, 0); // the compositor looks again on a move
+            return colour.ReadLine(100) == "left";
+        }));
+        ASSERT_TRUE(remote.MovePointer(1240, 60));
+        ASSERT_TRUE(remote.Click());
+        EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "CC6633"; }))
+            << "clipboard: " << clipboard.toStdString();
+    }
 }
 
 // Screen sharing refused: Alt+X takes the colour from the desktop's own picker (the stand-in
@@ -231,7 +281,7 @@ TEST(WaylandEndToEnd, WithSharingRefusedACaptureTakesTheDesktopsPick)
         MakeProgramFolder(dir, "[Main]\r\nAutoCopy=1\r\nAutoSave=1\r\nLanguage=English\r\n", exe));
     Session->ClearPortalLog();
     Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
-                          QStringLiteral("screenshot.color=0.2,0.4,0.8")},
+                          QStringLiteral("screenshot.color=0.8,0.2,0.4")},
                          {QStringLiteral("screencast"), QStringLiteral("screenshot")});
     TRemoteDesktop remote;
     ASSERT_TRUE(remote.Start());
@@ -245,7 +295,7 @@ TEST(WaylandEndToEnd, WithSharingRefusedACaptureTakesTheDesktopsPick)
         [&] {
             remote.AltX();
             clipboard = remote.Clipboard();
-            return clipboard == QLatin1String("3366CC");
+            return clipboard == QLatin1String("CC3366");
         },
         60000))
         << "clipboard: " << clipboard.toStdString();
@@ -253,7 +303,7 @@ TEST(WaylandEndToEnd, WithSharingRefusedACaptureTakesTheDesktopsPick)
         << "the capture took the pick instead of asking for sharing again";
     QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
     EXPECT_TRUE(WaitUntil([&] {
-        const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("3366CC");
+        const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("CC3366");
         list.close();
         return ok;
     })) << "the picked colour heads the list";

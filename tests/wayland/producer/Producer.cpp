@@ -147,7 +147,8 @@ void OnParamChanged(void *data, uint32_t id, const spa_pod *param)
     params[2] = static_cast<const spa_pod *>(spa_pod_builder_add_object(
         &b, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
         SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
-        SPA_POD_Int(int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + 64 * 64 * 4))));
+        // The fixed room GNOME's mutter offers (a 384 x 384 bitmap).
+        SPA_POD_Int(int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + 384 * 384 * 4))));
     pw_stream_update_params(s->Stream, params, 3);
 }
 
