@@ -178,9 +178,22 @@ QString TScreenCast::Hint()
     case TState::Running:
         break;
     }
-    if (!FCursorMetadata)
+    // No picture yet: nothing to read (never black for a colour).
+    if (!HasFrame())
+        return QStringLiteral("Waiting for screen sharing");
+    // Without the pointer alongside the pictures (not offered, or the stream carries none) the
+    // point is only known over a frozen screen.
+    if (!HasCursorMetadata())
         return QStringLiteral("Freeze the screen to pick");
     return {};
+}
+
+bool TScreenCast::HasFrame() const
+{
+    for (const auto &s : FStreams)
+        if (!s->Ended() && !s->Frame().isNull())
+            return true;
+    return false;
 }
 
 std::vector<TMonitorFrame> TScreenCast::Frames() const

@@ -49,8 +49,11 @@ public:
     // The pointer in desktop coordinates: the one set while frames are kept, else the newest
     // cursor metadata. False when neither is known.
     bool Pointer(QPoint &pointer);
-    // Whether the compositor sends the pointer as metadata (false until streams run).
+    // Whether the compositor sends the pointer as metadata (false until streams run, and once
+    // frames arrive, false unless they carry it).
     bool HasCursorMetadata() const;
+    // Whether a running stream has sent a picture.
+    bool HasFrame() const;
     // What the swatch shows instead of a colour, or empty when the screen can be read.
     QString Hint();
 

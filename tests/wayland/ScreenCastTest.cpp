@@ -341,6 +341,21 @@ TEST_F(ScreenCastTest, AfterSharingEndedACaptureAsksAgainRatherThanPick)
     EXPECT_FALSE(Sampler->PickOnce());
 }
 
+// The portal offers the pointer as metadata, but the frames come without it: the point is only
+// known over a frozen screen, so the swatch says so instead of reading one fixed place.
+TEST_F(ScreenCastTest, FramesWithoutThePointerMakeTheSwatchAskForAFreeze)
+{
+    Session->StopProducer();
+    const std::vector<unsigned> nodes =
+        Session->StartProducer({QStringLiteral("640x480:BGRx:nocursormeta")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    Open({});
+    EXPECT_TRUE(WaitUntil([&] {
+        return Sampler->Hint() == QLatin1String("Freeze the screen to pick");
+    })) << Sampler->Hint().toStdString();
+    EXPECT_FALSE(Platform->PointerPos() != QPoint()) << "no pointer was ever known";
+}
+
 TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
 {
     Open({QStringLiteral("screencast.cursor-modes=1")});

@@ -1,7 +1,7 @@
 // A PipeWire producer of known frames for the Wayland tests: one video source per argument
-// ("WIDTHxHEIGHT:FORMAT", FORMAT BGRx or RGBx), each frame filled with PatternPixel and carrying
-// SPA_META_Cursor. Prints "nodes ID..." once every stream has its node. Reads commands on
-// standard input:
+// ("WIDTHxHEIGHT:FORMAT[:nocursormeta]", FORMAT BGRx or RGBx), each frame filled with
+// PatternPixel and carrying SPA_META_Cursor (unless the argument ends in ":nocursormeta"). Prints
+// "nodes ID..." once every stream has its node. Reads commands on standard input:
 //   cursor INDEX X Y   the pointer is on stream INDEX at stream pixel (X, Y); the other streams
 //                      report no pointer. A new buffer goes out on every stream.
 //   nocursor           every stream reports no pointer
@@ -40,6 +40,7 @@ struct TStream
     int Index = 0;
     int Width = 0, Height = 0;
     spa_video_format Format = SPA_VIDEO_FORMAT_BGRx;
+    bool CursorMeta = true;
     pw_stream *Stream = nullptr;
     spa_hook Listener{};
     uint32_t Node = SPA_ID_INVALID;
@@ -149,7 +150,7 @@ void OnParamChanged(void *data, uint32_t id, const spa_pod *param)
         SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
         // The fixed room GNOME's mutter offers (a 384 x 384 bitmap).
         SPA_POD_Int(int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap) + 384 * 384 * 4))));
-    pw_stream_update_params(s->Stream, params, 3);
+    pw_stream_update_params(s->Stream, params, s->CursorMeta ? 3 : 2);
 }
 
 void SendAll(TProducer &p)
@@ -216,7 +217,8 @@ int main(int argc, char **argv)
         char format[16] = "BGRx";
         if (sscanf(argv[i], "%dx%d:%15s", &s->Width, &s->Height, format) < 2)
             return 2;
-        s->Format = strcmp(format, "RGBx") == 0 ? SPA_VIDEO_FORMAT_RGBx : SPA_VIDEO_FORMAT_BGRx;
+        s->Format = strncmp(format, "RGBx", 4) == 0 ? SPA_VIDEO_FORMAT_RGBx : SPA_VIDEO_FORMAT_BGRx;
+        s->CursorMeta = strstr(argv[i], ":nocursormeta") == nullptr;
         const std::string name = "tintorel-test-monitor-" + std::to_string(s->Index);
         s->Stream = pw_stream_new(producer.Core, name.c_str(),
                                   pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", nullptr));
