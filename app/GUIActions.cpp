@@ -218,6 +218,7 @@ void TfmColorPicker::TranslateUI()
     acMouseColorCapture->setText(Translate(QStringLiteral("Mouse click colour capture")));
     ShowLimit(acMouseColorCapture, ThePlatform().NoGlobalClicksReason());
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
+    ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());
     lbOrvalen->setText(Translate(QString::fromUtf8(PartnerLinkKey)));
     ShowCaptureHotKeyHint();
 }

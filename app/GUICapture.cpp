@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <utility>
+
 void TfmColorPicker::RequestCapture()
 {
     QCoreApplication::postEvent(this, new QEvent(WM_CAPTURE_COLOR));
@@ -59,7 +61,7 @@ void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
     FMixedColor = color;
     edCurrentColor->setText(FormatColorCode(color, acShowCss->isChecked()));
     if (acAutoCopy->isChecked())
-        QGuiApplication::clipboard()->setText(edCurrentColor->text());
+        AutoCopy(edCurrentColor->text());
     if (addToList)
         FListModel->AddColorToList(color);
     pbPickedColor->update();
@@ -68,6 +70,24 @@ void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
     pbGradient->update();
     SetSlidersFromColor();
     pbHarmonicColors->update();
+}
+
+void TfmColorPicker::AutoCopy(const QString &code)
+{
+    // Where the desktop takes the clipboard only from the program with the focus, a copy made
+    // without it waits for the focus; the newest one wins.
+    if (!QGuiApplication::focusWindow() && !ThePlatform().NoBackgroundClipboardReason().isEmpty()) {
+        FPendingCopy = code;
+        return;
+    }
+    FPendingCopy.clear();
+    QGuiApplication::clipboard()->setText(code);
+}
+
+void TfmColorPicker::CopyPendingOnFocus(QWindow *focus)
+{
+    if (focus && !FPendingCopy.isEmpty())
+        AutoCopy(std::exchange(FPendingCopy, QString()));
 }
 
 void TfmColorPicker::UpdateCaptureDistance()

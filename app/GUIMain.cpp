@@ -72,6 +72,7 @@ TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     FSampler->OnProblem = [this](const QString &message) { ShowDesktopProblem(message); };
     // The desktop's picker knows no pointer position: the capture distance stays as it is.
     FSampler->OnPicked = [this](TColor color) { TakeCapturedColor(color); };
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfmColorPicker::CopyPendingOnFocus);
     FGradientStart = 0xFFFFFF;
     FGradientEnd = 0;
     FCurrentColor = NoColor;

@@ -35,6 +35,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QWindow;
 class TAnchorPanel;
 class TDarkMode;
 class TListAutoSaver;
@@ -136,6 +137,8 @@ public:
     // A captured colour goes to the list, the code field and (Auto Copy) the clipboard.
     void TakeCapturedColor(TColor color);
     void SetCurrentColor(TColor color, bool addToList);
+    void AutoCopy(const QString &code);
+    void CopyPendingOnFocus(QWindow *focus);
     void UpdateCaptureDistance();
     void bbCopyClick();
     // The code options as the actions and the notation list hold them now.
@@ -226,6 +229,7 @@ private:
     TColor FSampledColor = 0;
     QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
+    QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

@@ -48,6 +48,9 @@ public:
     virtual QString NoStayOnTopReason() const { return {}; }
     // Moving the pointer (SetPointerPos then does nothing):
     virtual bool CanMovePointer() const { return true; }
+    // Setting the clipboard while no window of the program has the focus (a copy made then
+    // waits for the focus):
+    virtual QString NoBackgroundClipboardReason() const { return {}; }
 
     // Gives the focus to window, which the program has already shown and raised, at another
     // copy's request. activationToken: that copy's XDG_ACTIVATION_TOKEN, may be empty. This

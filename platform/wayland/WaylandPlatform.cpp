@@ -57,6 +57,13 @@ public:
     {
         return QStringLiteral("A Wayland desktop decides itself which window stays on top.");
     }
+    // The compositor takes a new clipboard only from the client with the keyboard focus.
+    QString NoBackgroundClipboardReason() const override
+    {
+        return QStringLiteral("A Wayland desktop lets a program set the clipboard only while one "
+                              "of its windows has the focus: a colour captured while another "
+                              "program has it is copied when a Tintorel window gets the focus.");
+    }
 
     QString ScreenAccessToken() override { return FScreen.RestoreToken(); }
     void SetScreenAccessToken(const QString &token) override { FScreen.SetRestoreToken(token); }

@@ -70,7 +70,7 @@ public:
     bool Frozen() const { return FFrozen; }
     // What the session does not allow (as on Wayland): the reasons the backend reports, and
     // whether SetPointerPos moves the pointer.
-    QString NoGlobalClicks, NoStayOnTop;
+    QString NoGlobalClicks, NoStayOnTop, NoBackgroundClipboard;
     bool PointerMovable = true;
     bool GlobalShortcuts = true; // the grabbers' IsGlobal
 
@@ -97,6 +97,7 @@ public:
     }
     QString NoGlobalClicksReason() const override { return NoGlobalClicks; }
     QString NoStayOnTopReason() const override { return NoStayOnTop; }
+    QString NoBackgroundClipboardReason() const override { return NoBackgroundClipboard; }
     bool CanMovePointer() const override { return PointerMovable; }
 
     // --- TOSUtil ---

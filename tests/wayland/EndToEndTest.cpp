@@ -150,21 +150,21 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
 }
 
 // The desktop's global shortcut (the stand-in portal's activation in place of a key press)
-// captures. (Each test captures another colour than the one before: mutter keeps the clipboard
-// of programs that have ended.)
-TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
+// captures while another program's window has the focus. Wayland takes a new clipboard only
+// from the program with the focus, so Auto Copy's copy waits until the program gets it (Alt+Tab
+// here). (Each test captures another colour than the one before: mutter keeps the clipboard of
+// programs that have ended.)
+TEST(WaylandEndToEnd, AGlobalShortcutCapturesInTheBackground)
 {
     QTemporaryDir dir;
     QString exe;
     ASSERT_NO_FATAL_FAILURE(
-        MakeProgramFolder(dir, "[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n", exe));
+        MakeProgramFolder(dir, "[Main]\r\nAutoCopy=1\r\nAutoSave=1\r\nLanguage=English\r\n", exe));
     Session->ClearPortalLog();
     Session->StartPortal({QStringLiteral("screencast.source=mutter")},
                          {QStringLiteral("screencast"), QStringLiteral("globalshortcuts")});
     TRemoteDesktop remote;
     ASSERT_TRUE(remote.Start());
-    // No client gets the keyboard focus (which a Wayland client needs to set the clipboard)
-    // before the virtual keyboard has sent a key.
     ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
     TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
                    QStringLiteral("cc6633")});
@@ -181,14 +181,24 @@ TEST(WaylandEndToEnd, AGlobalShortcutActivationCaptures)
                     .startsWith(QStringLiteral("BindShortcuts capture=ALT+x:")));
 
     ASSERT_TRUE(remote.MovePointer(1240, 60));
-    QString clipboard;
+    ASSERT_TRUE(remote.Click()); // the coloured window takes the focus
+    // Captured (until the screen has settled: mutter fades new windows in) into the list...
+    QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
     EXPECT_TRUE(WaitUntil(
         [&] {
             ActivateShortcut(QStringLiteral("capture"));
-            clipboard = remote.Clipboard();
-            return clipboard == QLatin1String("CC6633");
+            const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("CC6633");
+            list.close();
+            return ok;
         },
-        60000))
+        60000));
+    // ...but not onto the clipboard until the program has the focus.
+    EXPECT_NE(remote.Clipboard(), QLatin1String("CC6633"));
+    const uint alt = 0xffe9, tab = 0xff09;
+    ASSERT_TRUE(remote.Key(alt, true) && remote.Key(tab, true) && remote.Key(tab, false) &&
+                remote.Key(alt, false));
+    QString clipboard;
+    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "CC6633"; }))
         << "clipboard: " << clipboard.toStdString();
 }
 

@@ -4,11 +4,15 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -148,6 +152,37 @@ TEST_F(SessionLimitsTest, RefusedGlobalShortcutsAreToldInOneMessageThatBlocksNot
     EXPECT_FALSE(boxes.first()->isModal());
     w.SetCurrentColor(PackColor(1, 2, 3), true);
     EXPECT_EQ(w.ListModel()->rowCount(), 1);
+}
+
+// Where the desktop takes the clipboard only from the program with the focus, a capture made
+// without it is copied once a window of the program gets the focus; Auto Copy says why.
+TEST_F(SessionLimitsTest, AutoCopyWithoutTheFocusWaitsForIt)
+{
+    const QString reason = QStringLiteral("Only the focused program sets the clipboard.");
+    Fake->NoBackgroundClipboard = reason;
+    auto &w = Open();
+    EXPECT_EQ(w.acAutoCopy->toolTip(), reason);
+    w.acAutoCopy->setChecked(true);
+    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    {
+        // The focus goes elsewhere: to a window that then goes away.
+        QWindow elsewhere;
+        elsewhere.show();
+        elsewhere.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    }
+    ASSERT_EQ(QGuiApplication::focusWindow(), nullptr);
+    w.SetCurrentColor(PackColor(255, 128, 0), true);
+    w.SetCurrentColor(PackColor(0, 0, 255), true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "old");
+
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0000FF") << "the newest capture";
+    // With the focus, copies go straight to the clipboard.
+    w.SetCurrentColor(PackColor(1, 2, 3), true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "010203");
 }
 
 } // namespace
