@@ -55,6 +55,28 @@ void ActivateShortcut(const QString &id)
     QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
 }
 
+// Starts the remote desktop (pointer, keys, clipboard), the window of two colours (3366cc on the
+// left half, cc6633 on the right; a capture must read where the pointer is) and the program
+// from exe beside it, and waits until the program streams (and, with shortcuts, has its
+// global shortcuts bound).
+void StartBesideColours(TRemoteDesktop &remote, TChild &colour, TChild &program, const QString &exe,
+                        bool shortcuts = false)
+{
+    ASSERT_TRUE(remote.Start());
+    // No client gets the keyboard focus (which a Wayland client needs to set the clipboard)
+    // before the virtual keyboard has sent a key.
+    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+    colour = TChild({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
+                     QStringLiteral("cc6633")});
+    ASSERT_EQ(colour.ReadLine(), "shown");
+    program = TChild({exe});
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList log = Session->PortalLog();
+        return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
+               (!shortcuts || !log.filter(QStringLiteral("Bound ")).isEmpty());
+    })) << Session->PortalLog().join('\n').toStdString();
+}
+
 TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
 {
     QTemporaryDir dir;
@@ -66,20 +88,8 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
         {QStringLiteral("screencast")});
 
     TRemoteDesktop remote;
-    ASSERT_TRUE(remote.Start());
-    // No client gets the keyboard focus before the virtual keyboard has sent a key.
-    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
-
-    // Two colours: the capture must read where the pointer is.
-    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
-                   QStringLiteral("cc6633")});
-    ASSERT_EQ(colour.ReadLine(), "shown");
-
-    TChild program({exe});
-    // The program is on screen and streaming once it has opened the PipeWire remote.
-    ASSERT_TRUE(WaitUntil([&] {
-        return Session->PortalLog().contains(QStringLiteral("OpenPipeWireRemote"));
-    })) << Session->PortalLog().join('\n').toStdString();
+    TChild colour, program;
+    ASSERT_NO_FATAL_FAILURE(StartBesideColours(remote, colour, program, exe));
     EXPECT_TRUE(Session->PortalLog().contains(
         QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=4 persist_mode=2 "
                        "restore_token=")));
@@ -164,17 +174,8 @@ TEST(WaylandEndToEnd, AGlobalShortcutCapturesInTheBackground)
     Session->StartPortal({QStringLiteral("screencast.source=mutter")},
                          {QStringLiteral("screencast"), QStringLiteral("globalshortcuts")});
     TRemoteDesktop remote;
-    ASSERT_TRUE(remote.Start());
-    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
-    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
-                   QStringLiteral("cc6633")});
-    ASSERT_EQ(colour.ReadLine(), "shown");
-    TChild program({exe});
-    ASSERT_TRUE(WaitUntil([&] {
-        const QStringList log = Session->PortalLog();
-        return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
-               !log.filter(QStringLiteral("Bound ")).isEmpty();
-    })) << Session->PortalLog().join('\n').toStdString();
+    TChild colour, program;
+    ASSERT_NO_FATAL_FAILURE(StartBesideColours(remote, colour, program, exe, true));
     EXPECT_TRUE(Session->PortalLog()
                     .filter(QStringLiteral("BindShortcuts"))
                     .value(0)
@@ -240,18 +241,9 @@ TEST(WaylandEndToEnd, AClickOnTheFrozenScreenCaptures)
         Session->ClearPortalLog();
         Session->StartPortal({QStringLiteral("screencast.source=mutter")}, c.Interfaces);
         TRemoteDesktop remote;
-        ASSERT_TRUE(remote.Start());
-        ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
-        TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
-                       QStringLiteral("cc6633")});
-        ASSERT_EQ(colour.ReadLine(), "shown");
-        TChild program({exe});
-        const bool global = c.Interfaces.size() > 1;
-        ASSERT_TRUE(WaitUntil([&] {
-            const QStringList log = Session->PortalLog();
-            return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
-                   (!global || !log.filter(QStringLiteral("Bound ")).isEmpty());
-        })) << Session->PortalLog().join('\n').toStdString();
+        TChild colour, program;
+        ASSERT_NO_FATAL_FAILURE(
+            StartBesideColours(remote, colour, program, exe, c.Interfaces.size() > 1));
 
         // A live capture first, until it reads the left half's colour: the screen has settled
         // (mutter fades new windows in) and is being read.
