@@ -22,16 +22,6 @@ namespace {
 TWaylandSession *Session = nullptr;
 const char Display[] = "tintorel-test-wayland";
 
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
-{
-    return TWaylandSession::WaitFor(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return condition();
-        },
-        timeoutMs);
-}
-
 // A program folder of its own: a copy of the program beside the given settings file.
 void MakeProgramFolder(const QTemporaryDir &dir, const char *settings, QString &exe)
 {

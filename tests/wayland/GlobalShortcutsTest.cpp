@@ -21,16 +21,6 @@ namespace {
 
 TWaylandSession *Session = nullptr;
 
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    return TWaylandSession::WaitFor(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return condition();
-        },
-        timeoutMs);
-}
-
 const quint16 AltX = swAlt | 0x58, CtrlShiftF5 = swCtrl | swShift | 0x74, MetaComma = swMeta | 0xBC,
               CtrlF9 = swCtrl | 0x78;
 

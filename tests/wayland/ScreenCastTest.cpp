@@ -22,16 +22,6 @@ namespace {
 
 TWaylandSession *Session = nullptr;
 
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    return TWaylandSession::WaitFor(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return condition();
-        },
-        timeoutMs);
-}
-
 // Two monitors side by side: 640 x 480 at (0, 0) sending BGRx, and one at scale 2 at (640, 0)
 // whose 640 x 480 stream pixels cover 320 x 240 desktop coordinates, sending RGBx.
 struct TMonitor

@@ -5,6 +5,7 @@
 // portal and the test producer; everything started is stopped by the destructor.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -216,3 +218,14 @@ private:
     QTemporaryDir FRuntime{QDir::tempPath() + QStringLiteral("/tintorel-wayland-XXXXXX")};
     TChild FBus, FPipeWire, FWirePlumber, FPortal, FProducer;
 };
+
+// Waits until condition holds, handling the test's own events meanwhile (bus answers, frames).
+inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
+{
+    return TWaylandSession::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            return condition();
+        },
+        timeoutMs);
+}
