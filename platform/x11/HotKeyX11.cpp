@@ -168,18 +168,19 @@ THotKeyTable::TResult THotKeyTable::GrabEntry(TPlatformHotKeyGrabber *owner, TEn
                 return TResult::Held;
     }
 
+    // On every screen's root: the keys go to the screen the pointer is on.
     std::vector<xcb_void_cookie_t> cookies;
-    for (const auto &[code, mods] : wanted)
-        cookies.push_back(xcb_grab_key_checked(c, 1, FX.Root(), mods, code, XCB_GRAB_MODE_ASYNC,
-                                               XCB_GRAB_MODE_ASYNC));
+    for (const xcb_screen_t *screen : FX.Screens())
+        for (const auto &[code, mods] : wanted)
+            cookies.push_back(xcb_grab_key_checked(c, 1, screen->root, mods, code,
+                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+    entry.Grabbed = wanted; // all of them are withdrawn again below if one failed
     int failure = 0;
-    for (size_t i = 0; i < cookies.size(); ++i) {
-        auto error = TXConnection::Own(xcb_request_check(c, cookies[i]));
-        if (!error)
-            entry.Grabbed.push_back(wanted[i]);
-        else if (error->error_code != BadAccess && failure != BadAccess)
+    for (const xcb_void_cookie_t cookie : cookies) {
+        auto error = TXConnection::Own(xcb_request_check(c, cookie));
+        if (error && error->error_code != BadAccess && failure != BadAccess)
             failure = error->error_code;
-        else
+        else if (error)
             failure = BadAccess;
     }
     FX.Drain();
@@ -195,8 +196,9 @@ THotKeyTable::TResult THotKeyTable::GrabEntry(TPlatformHotKeyGrabber *owner, TEn
 
 void THotKeyTable::UngrabEntry(TEntry &entry)
 {
-    for (const auto &[code, mods] : entry.Grabbed)
-        xcb_ungrab_key(FX.Conn(), code, FX.Root(), mods);
+    for (const xcb_screen_t *screen : FX.Screens())
+        for (const auto &[code, mods] : entry.Grabbed)
+            xcb_ungrab_key(FX.Conn(), code, screen->root, mods);
     entry.Grabbed.clear();
 }
 

@@ -1,6 +1,7 @@
 // The sampler and the freezer when the screen changes size (RandR) and on a server with two X
 // screens. The server starts with a 2560x1440 first screen, which RandR can switch to a
 // 1920x1080 mode and back, and a 1280x1024 second screen.
+#include "platform/ShortcutWord.h"
 #include "platform/x11/OSX11.h"
 #include "platform/x11/X11Platform.h"
 #include "x11/XServer.h"
@@ -272,6 +273,28 @@ TEST_F(ScreensTest, ReadsTheScreenThePointerIsOn)
     Client.MovePointer(0, QPoint(120, 130));
     EXPECT_EQ(Platform->PointerPos(), QPoint(120, 130));
     EXPECT_EQ(Sampler->GetColor(120, 130, 1), Colour(Amber));
+}
+
+// The hotkey works whichever screen the pointer (and so the keyboard) is on.
+TEST_F(ScreensTest, HotKeyFiresOnEveryScreen)
+{
+    StartPlatform();
+    int pressed = 0;
+    std::unique_ptr<THotKeyGrabber> grabber = Platform->CreateGrabber();
+    grabber->OnHotKey = [&pressed](THotKeyGrabber *) { ++pressed; };
+    grabber->SetHotKey(swCtrl | swAlt | 'P');
+    for (int screen : {1, 0}) {
+        Client.MovePointer(screen, QPoint(120, 130));
+        const int before = pressed;
+        ASSERT_EQ(Xdotool({"key", "ctrl+alt+p"}).ExitCode, 0);
+        EXPECT_TRUE(WaitUntil([&] { return pressed == before + 1; })) << "screen " << screen;
+    }
+    // Withdrawn, it fires on neither.
+    grabber->SetHotKey(0);
+    Client.MovePointer(1, QPoint(120, 130));
+    ASSERT_EQ(Xdotool({"key", "ctrl+alt+p"}).ExitCode, 0);
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(pressed, 2);
 }
 
 } // namespace
