@@ -5,6 +5,7 @@
 #include "platform/x11/X11Context.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -183,11 +184,14 @@ THotKeyTable::TResult THotKeyTable::GrabEntry(TPlatformHotKeyGrabber *owner, TEn
         else if (error)
             failure = BadAccess;
     }
-    FX.Drain();
-    if (failure == 0)
+    if (failure == 0) {
+        FX.Drain();
         return TResult::Grabbed;
+    }
     UngrabEntry(entry);
-    xcb_flush(c);
+    // A round trip: the refused combination is free again for other programs on return.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    FX.Drain();
     if (failure == BadAccess)
         return TResult::Held;
     throw std::runtime_error("The X server refused to grab the hotkey (X error " +
