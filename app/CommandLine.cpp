@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/cli/Subcommands.h"
 #include "platform/AppId.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,11 @@ void SetApplicationIdentity()
 
 int HandleCommandLine(int argc, char **argv)
 {
+    if (argc >= 2) {
+        for (const TSubcommand &command : Subcommands())
+            if (qstrcmp(argv[1], command.Name) == 0)
+                return command.Run(argc, argv);
+    }
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -77,7 +83,15 @@ int HandleCommandLine(int argc, char **argv)
         return fail(parser.errorText());
     if (parser.isSet(help)) {
         // Without an application object the parser cannot know the program's name.
-        Print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
+        QString text = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        if (!Subcommands().empty()) {
+            text += QStringLiteral("\nCommands:\n");
+            for (const TSubcommand &command : Subcommands())
+                text += QStringLiteral("  %1 %2 %3\n")
+                            .arg(program, QString::fromUtf8(command.Name),
+                                 QString::fromUtf8(command.Usage));
+        }
+        Print(stdout, text);
         return 0;
     }
     if (parser.isSet(version)) {

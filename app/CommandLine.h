@@ -9,5 +9,6 @@ void SetApplicationIdentity();
 
 // Reads the command line without needing a display. Answers -1 when the program goes on;
 // otherwise the exit code after printing: 0 for --help (to standard output) and --version, 2 for
-// an unknown option or an argument (one line on standard error).
+// an unknown option or an argument (one line on standard error). A subcommand named first
+// (app/cli/Subcommands.h) runs here and its exit status is answered.
 int HandleCommandLine(int argc, char **argv);

@@ -1,5 +1,6 @@
 #include "lang/GUILang.h"
 
+#include <QDir>
 #include <QFile>
 
 const char *const PartnerLinkKey = "Discover more apps from our partner Orvalen at orvalen.com";
@@ -9,6 +10,7 @@ const char *const PartnerLinkKey = "Discover more apps from our partner Orvalen 
 static void InitCatalogueResource()
 {
     Q_INIT_RESOURCE(languages);
+    Q_INIT_RESOURCE(texts);
 }
 
 namespace {
@@ -51,8 +53,18 @@ QStringList SplitLines(const QString &text)
 
 } // namespace
 
-TLanguage::TLanguage(const QByteArray &text)
+namespace {
+
+struct TParsedText
 {
+    QHash<QString, QHash<QString, QString>> tables;
+    QStringList order;                   // section names in file order
+    QHash<QString, QStringList> keyOrder; // keys of each section in file order
+};
+
+TParsedText ParseCatalogue(const QByteArray &text)
+{
+    TParsedText parsed;
     QByteArray bytes = text;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
@@ -65,11 +77,11 @@ TLanguage::TLanguage(const QByteArray &text)
         const QString &line = lines.at(i);
         if (line.startsWith(u'[')) {
             section = line.size() >= 2 ? line.mid(1, line.size() - 2) : QString();
-            if (FTables.contains(section))
+            if (parsed.tables.contains(section))
                 Fail(QStringLiteral("Repeated language section: %1").arg(section));
-            FOrder.append(section);
-            table = &FTables[section];
-            keys = &FKeyOrder[section];
+            parsed.order.append(section);
+            table = &parsed.tables[section];
+            keys = &parsed.keyOrder[section];
             continue;
         }
         if (line.startsWith(u';'))
@@ -85,12 +97,47 @@ TLanguage::TLanguage(const QByteArray &text)
         table->insert(key, value);
         keys->append(key);
     }
+    return parsed;
+}
+
+} // namespace
+
+TLanguage::TLanguage(const QByteArray &text)
+{
+    TParsedText parsed = ParseCatalogue(text);
+    FTables = std::move(parsed.tables);
+    FOrder = std::move(parsed.order);
+    FKeyOrder = std::move(parsed.keyOrder);
 
     // Sections and keys in file order, a later pair replacing an earlier one for the same text.
     for (const QString &name : std::as_const(FOrder)) {
         const QHash<QString, QString> &t = FTables[name];
         for (const QString &key : std::as_const(FKeyOrder[name]))
             FTextToKey.insert(t.value(key), key);
+    }
+}
+
+void TLanguage::AddText(const QByteArray &text)
+{
+    const TParsedText parsed = ParseCatalogue(text);
+    for (const QString &name : parsed.order) {
+        if (!FTables.contains(name))
+            Fail(QStringLiteral("No such language: %1").arg(name));
+        const QHash<QString, QString> &table = FTables[name];
+        for (const QString &key : parsed.keyOrder[name])
+            if (!key.isEmpty() && table.contains(key))
+                Fail(QStringLiteral("Repeated key in language section %1: %2").arg(name, key));
+    }
+    for (const QString &name : parsed.order) {
+        QHash<QString, QString> &table = FTables[name];
+        for (const QString &key : parsed.keyOrder[name]) {
+            if (key.isEmpty())
+                continue;
+            const QString value = parsed.tables[name].value(key);
+            table.insert(key, value);
+            FExtraKeyOrder[name].append(key);
+            FTextToKey.insert(value, key);
+        }
     }
 }
 
@@ -101,6 +148,20 @@ QByteArray TLanguage::EmbeddedText()
     if (!file.open(QIODevice::ReadOnly))
         throw TLanguageError("The translation catalogue resource LANGUAGES is missing");
     return file.readAll();
+}
+
+QList<QByteArray> TLanguage::EmbeddedExtraTexts()
+{
+    InitCatalogueResource();
+    QList<QByteArray> texts;
+    const QDir dir(QStringLiteral(":/lang"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw TLanguageError("A translation catalogue resource cannot be read");
+        texts.append(file.readAll());
+    }
+    return texts;
 }
 
 void TLanguage::SetLanguage(const QString &name)
@@ -156,7 +217,12 @@ QString TLanguage::Translate(const QString &text) const
 
 TLanguage &Catalogue()
 {
-    static TLanguage catalogue(TLanguage::EmbeddedText());
+    static TLanguage &catalogue = [] () -> TLanguage & {
+        static TLanguage c(TLanguage::EmbeddedText());
+        for (const QByteArray &text : TLanguage::EmbeddedExtraTexts())
+            c.AddText(text);
+        return c;
+    }();
     return catalogue;
 }
 

@@ -26,6 +26,13 @@ public:
     TLanguage &operator=(const TLanguage &) = delete;
     // The catalogue embedded in the program.
     static QByteArray EmbeddedText();
+    // The further catalogue texts embedded in the program (lang/texts/*.txt), in name order.
+    static QList<QByteArray> EmbeddedExtraTexts();
+
+    // Adds a further catalogue text in the same format. Its sections must be languages of this
+    // catalogue and its keys new to them (else TLanguageError, and nothing changes). KeysOf
+    // keeps listing the first text's keys; ExtraKeysOf lists the added ones.
+    void AddText(const QByteArray &text);
 
     // Makes the section current; unknown name: throws TLanguageError("No such language: <name>")
     // and changes nothing. The current name again: nothing happens.
@@ -37,6 +44,7 @@ public:
     // The keys of one section in file order (the empty key of an empty line included); empty
     // for an unknown section.
     QStringList KeysOf(const QString &name) const { return FKeyOrder.value(name); }
+    QStringList ExtraKeysOf(const QString &name) const { return FExtraKeyOrder.value(name); }
     // The text of one key in one section, or a null string when either is missing.
     QString TextOf(const QString &name, const QString &key) const;
 
@@ -47,6 +55,7 @@ private:
     const QHash<QString, QString> *FCurrent = nullptr;
     QHash<QString, QString> FTextToKey;
     QHash<QString, QStringList> FKeyOrder; // keys of each section in file order
+    QHash<QString, QStringList> FExtraKeyOrder; // keys added by AddText, in order
 };
 
 // The process-wide catalogue, loaded from the embedded text on first use.

@@ -5,12 +5,10 @@
 #   bench/app/measure.sh          (uses build/app/tintorel, or $TINTOREL_PROGRAM)
 set -euo pipefail
 source "$(dirname "$0")/../common.sh"
+source "$(dirname "$0")/../cpu.sh"
 
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 2; }
 
-# On-CPU time of a process, all its threads, in nanoseconds (scheduler statistics, not 10 ms
-# clock ticks).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 start_x
@@ -30,13 +28,11 @@ start_program
 xdotool mousemove 960 900
 sleep 2
 c0=$(cpu_ns "$app_pid"); sleep 10; c1=$(cpu_ns "$app_pid")
-printf 'CPU over 10 s, pointer at rest: %6.1f ms (goal < 25 ms)\n' \
-    "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e6}')"
+printf 'CPU over 10 s, pointer at rest: %6s ms (goal < 25 ms)\n' "$(ns_to_ms "$c0" "$c1")"
 
 move_pointer 11
 sleep 0.5
 c0=$(cpu_ns "$app_pid"); sleep 10; c1=$(cpu_ns "$app_pid")
 wait "$mover_pid" 2>/dev/null || true
-printf 'CPU over 10 s, pointer moving:  %6.1f ms (goal < 200 ms)\n' \
-    "$(awk -v d=$((c1 - c0)) 'BEGIN {print d / 1e6}')"
+printf 'CPU over 10 s, pointer moving:  %6s ms (goal < 200 ms)\n' "$(ns_to_ms "$c0" "$c1")"
 stop_program

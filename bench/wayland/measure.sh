@@ -23,7 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+source "$root/bench/cpu.sh"
 wait_for() { for _ in $(seq 600); do eval "$1" && return 0; sleep 0.05; done; return 1; }
 
 export XDG_RUNTIME_DIR="$work/run"
@@ -72,8 +72,8 @@ measure() {
     a0=$(cpu_ns "$app_pid"); m0=$(cpu_ns "$mutter_pid"); p0=$(cpu_ns "$pw_pid")
     "$@"
     a1=$(cpu_ns "$app_pid"); m1=$(cpu_ns "$mutter_pid"); p1=$(cpu_ns "$pw_pid")
-    awk -v a=$((a1 - a0)) -v m=$((m1 - m0)) -v p=$((p1 - p0)) \
-        'BEGIN {printf "program %7.1f ms, mutter %7.1f ms, pipewire %6.1f ms\n", a / 1e6, m / 1e6, p / 1e6}'
+    printf 'program %9s ms, mutter %9s ms, pipewire %8s ms\n' \
+        "$(ns_to_ms "$a0" "$a1")" "$(ns_to_ms "$m0" "$m1")" "$(ns_to_ms "$p0" "$p1")"
 }
 rest() { sleep 10; }
 moving() {

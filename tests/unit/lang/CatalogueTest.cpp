@@ -2,6 +2,7 @@
 #include "lang/GUILang.h"
 
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,58 @@ TEST(Catalogue, TranslateEdgeCases)
     EXPECT_EQ(lang.Translate(""), "");
     lang.SetLanguage("Japanese");
     EXPECT_EQ(lang.Translate("Open..."), QString::fromUtf8("開く..."));
+}
+
+// The further texts of lang/texts/: every file names every language, each with the same keys
+// as its English section, none empty, and none a key of the first file.
+TEST(Catalogue, EveryFurtherTextHasEveryLanguage)
+{
+    const QList<QByteArray> texts = TLanguage::EmbeddedExtraTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    const QSet<QString> seedKeys(Keys("English").cbegin(), Keys("English").cend());
+    for (const QByteArray &text : texts) {
+        const TLanguage file(text);
+        const QString head = QString::fromUtf8(text.left(80)).section(u'\n', 1, 1);
+        EXPECT_EQ(file.GetLanguageNames(), Names()) << head.toStdString();
+        QStringList english = file.KeysOf("English");
+        english.removeAll(QString());
+        for (const QString &name : Names()) {
+            QStringList keys = file.KeysOf(name);
+            keys.removeAll(QString());
+            EXPECT_EQ(keys, english) << name.toStdString() << " in the file of " << head.toStdString();
+            for (const QString &key : english) {
+                EXPECT_FALSE(file.TextOf(name, key).isEmpty())
+                    << name.toStdString() << ": " << key.toStdString();
+                EXPECT_FALSE(seedKeys.contains(key)) << key.toStdString();
+                // A placeholder such as %1 survives the translation.
+                for (int n = 1; n <= 9; ++n) {
+                    const QString mark = QStringLiteral("%%1").arg(n);
+                    EXPECT_EQ(file.TextOf(name, key).count(mark), key.count(mark))
+                        << name.toStdString() << ": " << key.toStdString();
+                }
+            }
+        }
+        for (const QString &key : english)
+            EXPECT_EQ(Catalogue().ExtraKeysOf("German").count(key), 1) << key.toStdString();
+    }
+}
+
+TEST(Catalogue, AddTextRefusesUnknownLanguagesAndRepeatedKeysWhole)
+{
+    TLanguage lang(TLanguage::EmbeddedText());
+    EXPECT_THROW(lang.AddText("[English]\r\nNew = New\r\n[Klingon]\r\nNew = Qu'\r\n"),
+                 TLanguageError);
+    EXPECT_THROW(lang.AddText("[German]\r\nNew = Neu\r\nCancel = Abbrechen\r\n"), TLanguageError);
+    EXPECT_TRUE(lang.ExtraKeysOf("English").isEmpty());
+    EXPECT_TRUE(lang.ExtraKeysOf("German").isEmpty());
+    lang.AddText("[English]\r\nNew = New\r\n\r\n[German]\r\nNew = Neu\r\n");
+    lang.SetLanguage("German");
+    EXPECT_EQ(lang.Translate("New"), "Neu");
+    EXPECT_EQ(lang.Translate("New..."), "Neu...");
+    lang.SetLanguage("English");
+    EXPECT_EQ(lang.Translate("Neu"), "New");
+    EXPECT_EQ(lang.KeysOf("German").size(), 54);
+    EXPECT_EQ(lang.ExtraKeysOf("German"), QStringList{"New"});
 }
 
 TEST(Catalogue, ProcessWideInstance)
