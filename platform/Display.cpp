@@ -45,16 +45,15 @@ bool X11Reachable()
     return ok;
 }
 
-bool Reachable(const QString &plugin)
-{
-    return plugin == QLatin1String("wayland") ? WaylandReachable() : X11Reachable();
-}
-
 } // namespace
 
-bool HasBackendFor(const QString &qtPlatform)
+TBackendKind BackendFor(const QString &qtPlatform)
 {
-    return qtPlatform == QLatin1String("xcb") || qtPlatform == QLatin1String("wayland");
+    if (qtPlatform == QLatin1String("xcb"))
+        return TBackendKind::X11;
+    if (qtPlatform == QLatin1String("wayland") || qtPlatform == QLatin1String("wayland-egl"))
+        return TBackendKind::Wayland;
+    return TBackendKind::None;
 }
 
 TDisplayChoice ChooseDisplay()
@@ -64,10 +63,14 @@ TDisplayChoice ChooseDisplay()
         // The user's choice, which may be a list tried in order ("wayland;xcb") and may carry
         // plugin options after a colon.
         for (const QByteArray &entry : requested.split(';')) {
-            const QString plugin = QString::fromUtf8(entry.left(entry.indexOf(':'))).trimmed();
+            // Qt itself takes the name before the first colon, in lower case.
+            const QString plugin =
+                QString::fromUtf8(entry).section(QLatin1Char(':'), 0, 0).trimmed().toLower();
             if (plugin.isEmpty())
                 continue;
-            if (HasBackendFor(plugin) && Reachable(plugin))
+            const TBackendKind kind = BackendFor(plugin);
+            if ((kind == TBackendKind::X11 && X11Reachable()) ||
+                (kind == TBackendKind::Wayland && WaylandReachable()))
                 return {entry.trimmed(), {}};
         }
         return {{},

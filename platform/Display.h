@@ -15,5 +15,8 @@ struct TDisplayChoice
 
 TDisplayChoice ChooseDisplay();
 
-// Whether a backend serves the Qt platform plugin of this name ("xcb", "wayland").
-bool HasBackendFor(const QString &qtPlatform);
+// The backend that serves the Qt platform plugin of this name: X11 for "xcb", Wayland for
+// "wayland" and "wayland-egl" (Qt's Wayland plugin with EGL loaded from the start); none for
+// any other plugin.
+enum class TBackendKind { None, X11, Wayland };
+TBackendKind BackendFor(const QString &qtPlatform);
