@@ -1,6 +1,7 @@
 #include "platform/Display.h"
 
 #include <QList>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 
@@ -43,6 +44,20 @@ bool X11Reachable()
     const bool ok = !xcb_connection_has_error(c);
     xcb_disconnect(c);
     return ok;
+}
+
+QtMessageHandler OtherMessageHandler = nullptr;
+
+// Qt's Wayland plugin warns that it loaded no client buffer integration, which is kept out on
+// purpose; every other message goes on as before.
+void WithoutBufferIntegrationWarning(QtMsgType type, const QMessageLogContext &context,
+                                     const QString &message)
+{
+    if (type == QtWarningMsg && context.category &&
+        qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+        message.contains(QLatin1String("client buffer integration")))
+        return;
+    OtherMessageHandler(type, context, message);
 }
 
 } // namespace
@@ -96,4 +111,17 @@ TDisplayChoice ChooseDisplay()
     return {{},
             QStringLiteral("tintorel: no usable display: neither WAYLAND_DISPLAY nor DISPLAY is "
                            "set (start it in a graphical session)")};
+}
+
+void PrepareQtPlatform(const TDisplayChoice &choice)
+{
+    const QString plugin =
+        QString::fromUtf8(choice.Platform).section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+    if (plugin != QLatin1String("wayland") ||
+        qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        return;
+    // A name that no integration has: Qt then draws every window in shared memory, as it does
+    // for widgets anyway, without loading EGL and the Mesa drivers behind it.
+    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+    OtherMessageHandler = qInstallMessageHandler(WithoutBufferIntegrationWarning);
 }
