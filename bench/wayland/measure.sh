@@ -13,6 +13,7 @@
 # through the tests' stand-in portal, which records mutter's own screen cast (cursor as
 # metadata), and the freeze is the portal's global shortcut.
 #   bench/wayland/measure.sh        (uses build/, or $TINTOREL_BUILD_DIR; build first)
+#   bench/wayland/measure.sh 3840x2160 "1920x1080 2560x1440"     only these monitor sets
 #   TINTOREL_PROGRAM=other/tintorel bench/wayland/measure.sh     measures another build's program
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -93,13 +94,15 @@ moving() {
 }
 shortcut() {
     dbus-send --session --print-reply=literal --dest=org.freedesktop.portal.Desktop \
-        /org/freedesktop/portal/desktop org.tintorel.test.GlobalShortcuts.Activate "string:$1" >/dev/null
+        /org/freedesktop/portal/desktop org.tintorel.test.GlobalShortcuts.Activate "string:$1" |
+        grep -q true || { echo "the shortcut $1 is not bound" >&2; return 1; }
 }
 
 echo "Tintorel on Wayland on $(nproc) cores: headless mutter (no GPU), PipeWire, screen cast with cursor metadata"
 echo "program: $program"
 echo "CPU in ms over 10 s; RSS in MB; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
-for monitors in "1920x1080" "3840x2160" "1920x1080 1920x1080"; do
+[ $# -gt 0 ] || set -- "1920x1080" "3840x2160" "1920x1080 1920x1080"
+for monitors in "$@"; do
     # shellcheck disable=SC2086
     start_desktop $monitors
     echo "== monitors: $monitors"
@@ -114,7 +117,8 @@ for monitors in "1920x1080" "3840x2160" "1920x1080 1920x1080"; do
     kill "$bare_pid"; wait "$bare_pid" 2>/dev/null || true
 
     cp "$program" "$work/tintorel"
-    printf '[Main]\r\nLanguage=English\r\nAutoSave=0\r\nZoomState=1\r\nPickingArea=0\r\n' >"$work/tintorel.ini"
+    # Alt+F freezes (bound as the desktop's global shortcut "freeze").
+    printf '[Main]\r\nLanguage=English\r\nAutoSave=0\r\nZoomState=1\r\nPickingArea=0\r\nHotkeyFreeze=32838\r\n' >"$work/tintorel.ini"
     "$work/tintorel" >"$work/program.log" 2>&1 &
     app_pid=$!; pids+=($app_pid)
     wait_for 'grep -q OpenPipeWireRemote "$work/portal.log" 2>/dev/null && grep -q "^Bound " "$work/portal.log"'

@@ -97,11 +97,9 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
     uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     const spa_pod *params[] = {EnumFormat(b)};
-    const int res =
-        pw_stream_connect(FStream, PW_DIRECTION_INPUT, node,
-                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT |
-                                          PW_STREAM_FLAG_DONT_RECONNECT),
-                          params, 1);
+    const int res = pw_stream_connect(
+        FStream, PW_DIRECTION_INPUT, node,
+        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_DONT_RECONNECT), params, 1);
     if (res < 0) {
         spa_hook_remove(&FListener);
         pw_stream_destroy(FStream);
@@ -286,8 +284,9 @@ bool TPipeWireStream::HasPicture(const pw_buffer *buffer) const
     // A buffer may carry only new cursor metadata (no picture, chunk size 0).
     const spa_data &d = buffer->buffer->datas[0];
     const bool readable = d.data || (d.type == SPA_DATA_MemFd && d.fd >= 0);
-    if (!readable || !d.chunk || d.chunk->size == 0 || (d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) ||
-        FFormat == QImage::Format_Invalid || FSize.isEmpty())
+    if (!readable || !d.chunk || d.chunk->size == 0 ||
+        (d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) || FFormat == QImage::Format_Invalid ||
+        FSize.isEmpty())
         return false;
     const int stride = d.chunk->stride > 0 ? d.chunk->stride : FSize.width() * 4;
     const qint64 needed = qint64(stride) * (FSize.height() - 1) + qint64(FSize.width()) * 4;
