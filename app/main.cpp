@@ -33,6 +33,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", qPrintable(display.Error));
         return 1;
     }
+    PrepareQtPlatform(display);
     std::vector<char *> args(argv, argv + argc);
     char platformOption[] = "-platform";
     QByteArray platform = display.Platform;

@@ -1,6 +1,7 @@
 #include "platform/Display.h"
 
 #include <QList>
+#include <QtGlobal>
 
 #include <xcb/xcb.h>
 
@@ -45,16 +46,29 @@ bool X11Reachable()
     return ok;
 }
 
-bool Reachable(const QString &plugin)
+QtMessageHandler OtherMessageHandler = nullptr;
+
+// Qt's Wayland plugin warns that it loaded no client buffer integration, which is kept out on
+// purpose; every other message goes on as before.
+void WithoutBufferIntegrationWarning(QtMsgType type, const QMessageLogContext &context,
+                                     const QString &message)
 {
-    return plugin == QLatin1String("wayland") ? WaylandReachable() : X11Reachable();
+    if (type == QtWarningMsg && context.category &&
+        qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+        message.contains(QLatin1String("client buffer integration")))
+        return;
+    OtherMessageHandler(type, context, message);
 }
 
 } // namespace
 
-bool HasBackendFor(const QString &qtPlatform)
+TBackendKind BackendFor(const QString &qtPlatform)
 {
-    return qtPlatform == QLatin1String("xcb") || qtPlatform == QLatin1String("wayland");
+    if (qtPlatform == QLatin1String("xcb"))
+        return TBackendKind::X11;
+    if (qtPlatform == QLatin1String("wayland") || qtPlatform == QLatin1String("wayland-egl"))
+        return TBackendKind::Wayland;
+    return TBackendKind::None;
 }
 
 TDisplayChoice ChooseDisplay()
@@ -64,10 +78,14 @@ TDisplayChoice ChooseDisplay()
         // The user's choice, which may be a list tried in order ("wayland;xcb") and may carry
         // plugin options after a colon.
         for (const QByteArray &entry : requested.split(';')) {
-            const QString plugin = QString::fromUtf8(entry.left(entry.indexOf(':'))).trimmed();
+            // Qt itself takes the name before the first colon, in lower case.
+            const QString plugin =
+                QString::fromUtf8(entry).section(QLatin1Char(':'), 0, 0).trimmed().toLower();
             if (plugin.isEmpty())
                 continue;
-            if (HasBackendFor(plugin) && Reachable(plugin))
+            const TBackendKind kind = BackendFor(plugin);
+            if ((kind == TBackendKind::X11 && X11Reachable()) ||
+                (kind == TBackendKind::Wayland && WaylandReachable()))
                 return {entry.trimmed(), {}};
         }
         return {{},
@@ -93,4 +111,17 @@ TDisplayChoice ChooseDisplay()
     return {{},
             QStringLiteral("tintorel: no usable display: neither WAYLAND_DISPLAY nor DISPLAY is "
                            "set (start it in a graphical session)")};
+}
+
+void PrepareQtPlatform(const TDisplayChoice &choice)
+{
+    const QString plugin =
+        QString::fromUtf8(choice.Platform).section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+    if (plugin != QLatin1String("wayland") ||
+        qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"))
+        return;
+    // A name that no integration has: Qt then draws every window in shared memory, as it does
+    // for widgets anyway, without loading EGL and the Mesa drivers behind it.
+    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+    OtherMessageHandler = qInstallMessageHandler(WithoutBufferIntegrationWarning);
 }

@@ -15,5 +15,14 @@ struct TDisplayChoice
 
 TDisplayChoice ChooseDisplay();
 
-// Whether a backend serves the Qt platform plugin of this name ("xcb", "wayland").
-bool HasBackendFor(const QString &qtPlatform);
+// Before the Qt application object exists: keeps out of the chosen Qt platform plugin what the
+// program does not use. The program draws only with the CPU into shared memory, so on Wayland
+// Qt's EGL client buffer integration (which loads Mesa) is not loaded, unless the user asked for
+// it ("wayland-egl", QT_WAYLAND_CLIENT_BUFFER_INTEGRATION).
+void PrepareQtPlatform(const TDisplayChoice &choice);
+
+// The backend that serves the Qt platform plugin of this name: X11 for "xcb", Wayland for
+// "wayland" and "wayland-egl" (Qt's Wayland plugin with EGL loaded from the start); none for
+// any other plugin.
+enum class TBackendKind { None, X11, Wayland };
+TBackendKind BackendFor(const QString &qtPlatform);

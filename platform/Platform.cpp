@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/Display.h"
 #include "platform/ShortcutWord.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
@@ -23,9 +24,10 @@ TPlatformServices &ThePlatform()
     auto &instance = Instance();
     if (!instance) {
         const QString name = QGuiApplication::platformName();
-        if (name == QLatin1String("xcb"))
+        const TBackendKind kind = BackendFor(name);
+        if (kind == TBackendKind::X11)
             instance = CreateX11Platform();
-        else if (name == QLatin1String("wayland"))
+        else if (kind == TBackendKind::Wayland)
             instance = CreateWaylandPlatform();
         else
             throw std::runtime_error("no screen backend for the Qt platform \"" +

@@ -1,8 +1,10 @@
 #include "platform/wayland/PipeWireStream.h"
 
+#include "platform/wayland/MonitorFrame.h"
 #include "platform/wayland/PipeWireConnection.h"
 
 #include <QMutexLocker>
+#include <QVarLengthArray>
 
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
@@ -13,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,8 +33,9 @@ const TFormatEntry Formats[] = {
     {SPA_VIDEO_FORMAT_RGBA, QImage::Format_RGBX8888},
 };
 
-// Frames are wanted no more often than this; a still screen sends none at all.
-constexpr int MaxFramesPerSecond = 30;
+// Frames are wanted no more often than the sampling tick reads them (ten a second); a still
+// screen sends none at all.
+constexpr int MaxFramesPerSecond = 10;
 
 // Room for the cursor metadata with a bitmap of side x side pixels. A producer may insist on its
 // own room (GNOME's mutter on 384 x 384); only the position is read, so any room from the bare
@@ -75,6 +80,7 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
         e.version = PW_VERSION_STREAM_EVENTS;
         e.process = OnProcess;
         e.param_changed = OnParamChanged;
+        e.remove_buffer = OnRemoveBuffer;
         e.state_changed = [](void *data, pw_stream_state old, pw_stream_state state,
                              const char *error) {
             OnStateChanged(data, int(old), int(state), error);
@@ -91,11 +97,9 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
     uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     const spa_pod *params[] = {EnumFormat(b)};
-    const int res =
-        pw_stream_connect(FStream, PW_DIRECTION_INPUT, node,
-                          pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS |
-                                          PW_STREAM_FLAG_DONT_RECONNECT),
-                          params, 1);
+    const int res = pw_stream_connect(
+        FStream, PW_DIRECTION_INPUT, node,
+        pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_DONT_RECONNECT), params, 1);
     if (res < 0) {
         spa_hook_remove(&FListener);
         pw_stream_destroy(FStream);
@@ -123,10 +127,51 @@ TPipeWireStream::~TPipeWireStream()
     pw_stream_destroy(FStream);
 }
 
+TPipeWireStream::TPictureMap::TPictureMap(const TPipeWireStream &stream)
+{
+    if (!stream.FHeld)
+        return;
+    const spa_data &d = stream.FHeld->buffer->datas[0];
+    const uchar *bits = static_cast<const uchar *>(d.data);
+    if (!bits) {
+        // Mapped for this read only: the pages read leave the program again with the mapping.
+        const auto page = off_t(sysconf(_SC_PAGESIZE));
+        const off_t start = off_t(d.mapoffset) & ~(page - 1);
+        const size_t skip = size_t(off_t(d.mapoffset) - start);
+        FLength = skip + d.maxsize;
+        FMap = mmap(nullptr, FLength, PROT_READ, MAP_SHARED, int(d.fd), start);
+        if (FMap == MAP_FAILED)
+            return;
+        bits = static_cast<const uchar *>(FMap) + skip;
+    }
+    const int stride = d.chunk->stride > 0 ? d.chunk->stride : stream.FSize.width() * 4;
+    Image = QImage(bits + d.chunk->offset, stream.FSize.width(), stream.FSize.height(), stride,
+                   stream.FFormat);
+}
+
+TPipeWireStream::TPictureMap::~TPictureMap()
+{
+    if (FMap != MAP_FAILED)
+        munmap(FMap, FLength);
+}
+
 QImage TPipeWireStream::Frame() const
 {
     QMutexLocker lock(&FMutex);
-    return FFrame;
+    return TPictureMap(*this).Image.copy();
+}
+
+bool TPipeWireStream::HasFrame() const
+{
+    QMutexLocker lock(&FMutex);
+    return FHeld != nullptr;
+}
+
+void TPipeWireStream::Read(QImage &result, const QRect &rect) const
+{
+    QMutexLocker lock(&FMutex);
+    if (FHeld && rect.intersects(FPlace))
+        DrawMonitorFrame(result, rect, {FPlace, TPictureMap(*this).Image});
 }
 
 QRect TPipeWireStream::Place() const
@@ -169,6 +214,8 @@ void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *par
         return;
     {
         QMutexLocker lock(&self->FMutex);
+        // The buffers of the old format are about to go; none is read from now on.
+        self->FHeld = nullptr;
         self->FFormat = QImage::Format_Invalid;
         for (const TFormatEntry &f : Formats)
             if (f.Spa == info.format)
@@ -177,13 +224,15 @@ void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *par
         if (self->FPlaceFromFrame)
             self->FPlace.setSize(self->FSize);
     }
-    // Shared memory only (mapped by PipeWire), with room for the cursor metadata.
+    // Shared memory only, with room for the cursor metadata. Three buffers: the one held, one
+    // on its way and one the producer draws into (with two, a producer that has just sent one
+    // finds none free and drops the next frame and its pointer).
     uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     const spa_pod *params[3];
     params[0] = static_cast<const spa_pod *>(spa_pod_builder_add_object(
         &b, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(4, 2, 16), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1),
+        SPA_POD_CHOICE_RANGE_Int(3, 3, 16), SPA_PARAM_BUFFERS_blocks, SPA_POD_Int(1),
         SPA_PARAM_BUFFERS_dataType,
         SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemFd) | (1 << SPA_DATA_MemPtr))));
     params[1] = static_cast<const spa_pod *>(
@@ -196,6 +245,14 @@ void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *par
         SPA_POD_CHOICE_RANGE_Int(CursorMetaSize(384), int(sizeof(spa_meta_cursor)),
                                  CursorMetaSize(1024))));
     pw_stream_update_params(self->FStream, params, 3);
+}
+
+void TPipeWireStream::OnRemoveBuffer(void *data, pw_buffer *buffer)
+{
+    auto *self = static_cast<TPipeWireStream *>(data);
+    QMutexLocker lock(&self->FMutex);
+    if (self->FHeld == buffer)
+        self->FHeld = nullptr;
 }
 
 void TPipeWireStream::OnStateChanged(void *data, int, int state, const char *)
@@ -222,40 +279,43 @@ void TPipeWireStream::End()
     Changed();
 }
 
+bool TPipeWireStream::HasPicture(const pw_buffer *buffer) const
+{
+    // A buffer may carry only new cursor metadata (no picture, chunk size 0).
+    const spa_data &d = buffer->buffer->datas[0];
+    const bool readable = d.data || (d.type == SPA_DATA_MemFd && d.fd >= 0);
+    if (!readable || !d.chunk || d.chunk->size == 0 ||
+        (d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) || FFormat == QImage::Format_Invalid ||
+        FSize.isEmpty())
+        return false;
+    const int stride = d.chunk->stride > 0 ? d.chunk->stride : FSize.width() * 4;
+    const qint64 needed = qint64(stride) * (FSize.height() - 1) + qint64(FSize.width()) * 4;
+    return qint64(d.chunk->offset) + needed <= qint64(d.maxsize);
+}
+
 void TPipeWireStream::OnProcess(void *data)
 {
     auto *self = static_cast<TPipeWireStream *>(data);
-    // Only the newest buffer counts: older ones go straight back.
-    pw_buffer *newest = nullptr;
-    while (pw_buffer *b = pw_stream_dequeue_buffer(self->FStream)) {
-        if (newest)
-            pw_stream_queue_buffer(self->FStream, newest);
-        newest = b;
-    }
-    if (!newest)
+    // The newest buffer with a picture is held; the others go straight back. The pointer is
+    // the newest buffer's.
+    QVarLengthArray<pw_buffer *, 16> buffers;
+    while (pw_buffer *b = pw_stream_dequeue_buffer(self->FStream))
+        buffers.append(b);
+    if (buffers.isEmpty())
         return;
-    spa_buffer *buf = newest->buffer;
+    pw_buffer *picture = nullptr;
+    for (pw_buffer *b : buffers)
+        if (self->HasPicture(b))
+            picture = b;
+    auto *cursor = static_cast<spa_meta_cursor *>(spa_buffer_find_meta_data(
+        buffers.back()->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
     bool changed = false;
-
-    auto *cursor = static_cast<spa_meta_cursor *>(
-        spa_buffer_find_meta_data(buf, SPA_META_Cursor, sizeof(spa_meta_cursor)));
-    QImage frame;
-    const spa_data &d = buf->datas[0];
-    const bool corrupted = d.chunk && (d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED);
+    pw_buffer *released = nullptr;
     QMutexLocker lock(&self->FMutex);
-    if (d.data && d.chunk && d.chunk->size > 0 && !corrupted &&
-        self->FFormat != QImage::Format_Invalid && !self->FSize.isEmpty()) {
-        const int stride = d.chunk->stride > 0 ? d.chunk->stride : self->FSize.width() * 4;
-        const qint64 needed =
-            qint64(stride) * (self->FSize.height() - 1) + qint64(self->FSize.width()) * 4;
-        if (qint64(d.chunk->offset) + needed <= qint64(d.maxsize)) {
-            const auto *bits = static_cast<const uchar *>(d.data) + d.chunk->offset;
-            // A copy: the buffer goes back to the producer right away.
-            self->FFrame =
-                QImage(bits, self->FSize.width(), self->FSize.height(), stride, self->FFormat)
-                    .copy();
-            changed = true;
-        }
+    if (picture) {
+        released = self->FHeld;
+        self->FHeld = picture;
+        changed = true;
     }
     if (cursor) {
         self->FCursorMetadata = true;
@@ -277,7 +337,11 @@ void TPipeWireStream::OnProcess(void *data)
         }
     }
     lock.unlock();
-    pw_stream_queue_buffer(self->FStream, newest);
+    for (pw_buffer *b : buffers)
+        if (b != picture)
+            pw_stream_queue_buffer(self->FStream, b);
+    if (released)
+        pw_stream_queue_buffer(self->FStream, released);
     if (changed)
         self->Changed();
 }

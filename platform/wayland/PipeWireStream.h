@@ -2,6 +2,10 @@
 // One monitor's screen cast stream: format negotiation from a table of shared-memory formats,
 // the newest frame, and the pointer from the cursor metadata. Frames and metadata arrive on the
 // connection's PipeWire thread; the getters may be called from any thread.
+//
+// The newest buffer with a picture is held (not copied) until a newer one arrives; each read
+// maps it, takes only the pixels it needs and unmaps it again, so the program's memory does
+// not grow with the monitor. Only a freeze copies a whole frame.
 
 #include <QImage>
 #include <QMutex>
@@ -13,6 +17,7 @@
 #include <functional>
 
 class TPipeWireConnection;
+struct pw_buffer;
 struct pw_stream;
 struct pw_registry;
 struct spa_pod;
@@ -36,8 +41,12 @@ public:
     TPipeWireStream &operator=(const TPipeWireStream &) = delete;
 
     quint32 Node() const { return FNode; }
-    // The newest frame (Format_RGB32 or Format_RGBX8888); null before the first one.
+    // A copy of the newest frame (Format_RGB32 or Format_RGBX8888); null before the first one.
     QImage Frame() const;
+    bool HasFrame() const;
+    // Writes what this monitor shows of the desktop rectangle rect into result (Format_RGB32,
+    // rect's size), from the newest frame; leaves the rest of result as it is.
+    void Read(QImage &result, const QRect &rect) const;
     // The monitor's rectangle on the desktop.
     QRect Place() const;
     TStreamPointer Pointer() const;
@@ -54,6 +63,23 @@ private:
     static void OnParamChanged(void *data, uint32_t id, const spa_pod *param);
     static void OnStateChanged(void *data, int old, int state, const char *error);
     static void OnGlobalRemoved(void *data, uint32_t id);
+    static void OnRemoveBuffer(void *data, pw_buffer *buffer);
+    bool HasPicture(const pw_buffer *buffer) const;
+    // The held buffer's picture, without a copy, while it lives (FMutex held); Image is null
+    // when there is none.
+    class TPictureMap
+    {
+    public:
+        explicit TPictureMap(const TPipeWireStream &stream);
+        ~TPictureMap();
+        TPictureMap(const TPictureMap &) = delete;
+        TPictureMap &operator=(const TPictureMap &) = delete;
+        QImage Image;
+
+    private:
+        void *FMap = reinterpret_cast<void *>(-1); // MAP_FAILED
+        size_t FLength = 0;
+    };
     void End();
     void Changed();
 
@@ -70,7 +96,7 @@ private:
     bool FPlaceFromFrame = false;
     QImage::Format FFormat = QImage::Format_RGB32;
     QSize FSize;
-    QImage FFrame;
+    pw_buffer *FHeld = nullptr; // the newest buffer with a picture
     TStreamPointer FPointer;
     bool FCursorMetadata = false;
     bool FEnded = false;

@@ -7,19 +7,6 @@
 
 #include <unistd.h>
 
-namespace {
-// One stream pixel as RGB32, from the two memory layouts the streams deliver.
-inline QRgb PixelOf(const QImage &image, int x, int y)
-{
-    const uchar *line = image.constScanLine(y);
-    if (image.format() == QImage::Format_RGBX8888) {
-        const uchar *p = line + x * 4;
-        return qRgb(p[0], p[1], p[2]);
-    }
-    return reinterpret_cast<const QRgb *>(line)[x] | 0xFF000000u;
-}
-} // namespace
-
 TScreenCast::TScreenCast(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<TPortalOutcome>();
@@ -191,7 +178,7 @@ QString TScreenCast::Hint()
 bool TScreenCast::HasFrame() const
 {
     for (const auto &s : FStreams)
-        if (!s->Ended() && !s->Frame().isNull())
+        if (!s->Ended() && s->HasFrame())
             return true;
     return false;
 }
@@ -226,28 +213,19 @@ QImage TScreenCast::Read(const QRect &rect)
     if (FKept)
         return Compose(FKeptFrames, rect);
     Use();
-    return Compose(Frames(), rect);
+    QImage result(rect.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    for (const auto &s : FStreams)
+        if (!s->Ended())
+            s->Read(result, rect);
+    return result;
 }
 
 QImage TScreenCast::Compose(const std::vector<TMonitorFrame> &frames, const QRect &rect)
 {
     QImage result(rect.size(), QImage::Format_RGB32);
     result.fill(Qt::black);
-    for (const TMonitorFrame &f : frames) {
-        const QRect inside = rect & f.Place;
-        if (inside.isEmpty() || f.Image.isNull())
-            continue;
-        // Desktop coordinates to stream pixels: the pixel whose area holds the point's corner.
-        const int iw = f.Image.width(), ih = f.Image.height();
-        const int pw = f.Place.width(), ph = f.Place.height();
-        for (int y = inside.top(); y <= inside.bottom(); ++y) {
-            const int sy = int(qint64(y - f.Place.top()) * ih / ph);
-            auto *out = reinterpret_cast<QRgb *>(result.scanLine(y - rect.top()));
-            for (int x = inside.left(); x <= inside.right(); ++x) {
-                const int sx = int(qint64(x - f.Place.left()) * iw / pw);
-                out[x - rect.left()] = PixelOf(f.Image, qMin(sx, iw - 1), qMin(sy, ih - 1));
-            }
-        }
-    }
+    for (const TMonitorFrame &f : frames)
+        DrawMonitorFrame(result, rect, f);
     return result;
 }

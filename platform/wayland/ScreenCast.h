@@ -2,7 +2,9 @@
 // The screen of a Wayland session as the program sees it: the ScreenCast portal session, its
 // PipeWire connection and one stream per monitor. Reads come from the newest frames (from
 // memory: a tick never waits for the compositor), or from the frames kept by a freeze.
+// Unfrozen, nothing is copied but what is read: a stream holds its newest buffer.
 
+#include "platform/wayland/MonitorFrame.h"
 #include "platform/wayland/PortalRequest.h"
 #include "platform/wayland/ScreenCastSession.h"
 
@@ -16,13 +18,6 @@
 
 class TPipeWireConnection;
 class TPipeWireStream;
-
-// One monitor's picture and its rectangle on the desktop.
-struct TMonitorFrame
-{
-    QRect Place;
-    QImage Image; // stream pixels; may be larger than Place (a monitor at scale 2)
-};
 
 class TScreenCast : public QObject
 {
@@ -57,7 +52,7 @@ public:
     // What the swatch shows instead of a colour, or empty when the screen can be read.
     QString Hint();
 
-    // The newest frame of each monitor that has one.
+    // A copy of the newest frame of each monitor that has one.
     std::vector<TMonitorFrame> Frames() const;
     // Keeps frames: Read and Pointer use them until ReleaseFrames.
     void KeepFrames(std::vector<TMonitorFrame> frames);
