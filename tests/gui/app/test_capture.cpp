@@ -203,7 +203,7 @@ TEST_F(CaptureTest, TypedCodesFollowTheNotationAndSayWhenMapped)
     EXPECT_EQ(w.lbMapped->text(), "Mapped into sRGB");
     w.cmbDisplayType->setCurrentIndex(dtOKLCH); // the same colour in another notation
     EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
-    w.acShowCss->setChecked(true);
+    w.acShowCss->trigger();
     EXPECT_EQ(w.edCurrentColor->text(), "oklch(63.02%, 0.25542, 28.9)");
 
     type("not a colour"); // refused: nothing changes
