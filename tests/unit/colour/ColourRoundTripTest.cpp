@@ -14,6 +14,14 @@
 
 namespace {
 
+// Under AddressSanitizer every colour costs several times as much; the plain build checks them
+// all, the sanitizer build every 61st (a prime, so every channel value still comes by).
+#ifdef __SANITIZE_ADDRESS__
+constexpr TColor Stride = 61;
+#else
+constexpr TColor Stride = 1;
+#endif
+
 struct TFailure
 {
     TColor Colour;
@@ -50,7 +58,8 @@ TEST_P(AllColours, ReadBackAsThemselves)
     std::vector<std::optional<TFailure>> failures(threads);
     std::vector<std::thread> workers;
     for (unsigned i = 0; i < threads; ++i)
-        workers.emplace_back([&, i] { failures[i] = RoundTrips(type, i, threads); });
+        workers.emplace_back(
+            [&, i] { failures[i] = RoundTrips(type, i * Stride, threads * Stride); });
     for (std::thread &w : workers)
         w.join();
     for (const std::optional<TFailure> &f : failures)
