@@ -327,6 +327,10 @@ bool TfmColorPicker::event(QEvent *event)
             FLanguageWanted = true;
         return true;
     }
+    // The tick stops while the window is minimised (TimerTimer) and starts again with it.
+    if (event->type() == QEvent::WindowStateChange && FCreated && !isMinimized() &&
+        !Timer->isActive())
+        Timer->start();
     return QMainWindow::event(event);
 }
 
