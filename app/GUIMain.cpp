@@ -99,6 +99,8 @@ TfmColorPicker::~TfmColorPicker()
         QMessageBox::critical(nullptr, QStringLiteral("Tintorel"), QString::fromUtf8(e.what()));
     }
     Timer->stop();
+    if (FResting)
+        ThePlatform().StopWatchingPointer();
     FFreezer.reset();
     FFreezeGrabber.reset();
     FClickWatcher.reset();

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 // The tick, and the slower look it takes while it rests (see RestWhileStill).

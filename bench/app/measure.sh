@@ -2,7 +2,9 @@
 # The program beside its floor, a bare Qt main window with a menu and a label
 # (bench/app/bare_window.cpp), on one private Xvfb 1920x1080 with openbox and a session bus of
 # the run's own:
-#   start to mapped window   median of 7 starts, the two programs started in turns
+#   start to mapped window   median of 7 starts, the two programs started in turns, as wall
+#                            time and as the program's CPU time until then (which a loaded
+#                            machine stretches less)
 #   RSS after start          2 s after the window is mapped
 #   CPU over 8 s at rest     the pointer still on the desktop, the screen under it still
 #   CPU over 8 s, moving     the pointer placed anew every 100 ms by xdotool (as a program
@@ -44,20 +46,23 @@ move_device() {
     mover_pid=$!
 }
 
-declare -A start rss rest warped device med
+declare -A start startcpu rss rest warped device med medcpu
 for who in tintorel floor; do # warms the file cache
     "start_$who"; stop_program
 done
-for who in tintorel floor; do start[$who]=""; done
+for who in tintorel floor; do start[$who]=""; startcpu[$who]=""; done
 for _ in 1 2 3 4 5 6 7; do
     for who in floor tintorel; do
-        "start_$who"; start[$who]+="$start_ms "; stop_program
+        "start_$who"
+        start[$who]+="$start_ms "
+        startcpu[$who]+="$(($(cpu_ns "$app_pid") / 1000000)) "
+        stop_program
     done
 done
 
 for who in tintorel floor; do
     "start_$who"
-    xdotool mousemove 960 900
+    xdotool mousemove 960 980
     sleep 2
     rss[$who]=$(rss_kb "$app_pid")
     c0=$(cpu_ns "$app_pid"); sleep 8; c1=$(cpu_ns "$app_pid")
@@ -67,7 +72,7 @@ for who in tintorel floor; do
     c0=$(cpu_ns "$app_pid"); sleep 8; c1=$(cpu_ns "$app_pid")
     wait "$mover_pid" 2>/dev/null || true
     warped[$who]=$(ns_to_ms "$c0" "$c1")
-    xdotool mousemove 960 540
+    xdotool mousemove 960 980 # on the desktop, below the windows
     move_device 11
     sleep 1.5
     c0=$(cpu_ns "$app_pid"); sleep 8; c1=$(cpu_ns "$app_pid")
@@ -80,8 +85,10 @@ row() { printf '%-34s %12s %16s\n' "$@"; }
 row "" "Tintorel" "bare Qt window"
 for who in tintorel floor; do
     med[$who]=$(printf '%s\n' ${start[$who]} | median)
+    medcpu[$who]=$(printf '%s\n' ${startcpu[$who]} | median)
 done
 row "start to mapped window (median)" "${med[tintorel]} ms" "${med[floor]} ms"
+row "CPU until mapped (median)" "${medcpu[tintorel]} ms" "${medcpu[floor]} ms"
 row "RSS after start" "$((rss[tintorel] / 1024)).$((rss[tintorel] % 1024 * 10 / 1024)) MB" \
     "$((rss[floor] / 1024)).$((rss[floor] % 1024 * 10 / 1024)) MB"
 row "CPU over 8 s, pointer at rest" "${rest[tintorel]} ms" "${rest[floor]} ms"
@@ -89,4 +96,6 @@ row "CPU over 8 s, pointer placed" "${warped[tintorel]} ms" "${warped[floor]} ms
 row "CPU over 8 s, pointer moved" "${device[tintorel]} ms" "${device[floor]} ms"
 echo "starts, Tintorel: ${start[tintorel]}(ms)"
 echo "starts, bare Qt window: ${start[floor]}(ms)"
+echo "CPU until mapped, Tintorel: ${startcpu[tintorel]}(ms)"
+echo "CPU until mapped, bare Qt window: ${startcpu[floor]}(ms)"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
