@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <malloc.h>
+
 // The icon lives in a static library: its resource is registered on first use.
 static void InitAppIcon()
 {
@@ -31,8 +33,13 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Expose) {
-            // After the expose has been painted and flushed.
-            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ApplicationIcon()); });
+            // After the expose has been painted and flushed. Converting the icon's sizes for
+            // the window manager takes about a megabyte of heap for a moment, freed in the
+            // middle of the heap by now: it goes back to the system at once.
+            QTimer::singleShot(0, qApp, [] {
+                QApplication::setWindowIcon(ApplicationIcon());
+                malloc_trim(0);
+            });
             deleteLater();
         }
         return false;
