@@ -237,9 +237,9 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
-    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
-    int FSampledSize = -1;                   // the sample size of FSampledColor
-    int FStillTicks = 0;                     // ticks in a row that found the pointer still
+    QString FSamplerHint;  // shown in the swatch while the screen cannot be read
+    int FSampledSize = -1; // the sample size of FSampledColor
+    int FStillTicks = 0;   // ticks in a row that found the pointer still
     bool FResting = false;
     // What the tick read for the magnifier's next repaint (null once used), and what the swatch
     // and the magnifier show: a tick asks for no repaint that would show the same.
@@ -251,7 +251,7 @@ private:
     TColor FShownColor = NoColor;
     int FShownSize = -1;
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
-    QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
+    QString FPendingCopy;                     // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

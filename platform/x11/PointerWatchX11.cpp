@@ -23,10 +23,9 @@ bool TPointerWatch::Start(std::function<void()> onMoved)
         if ((event.response_type & 0x7F) != XCB_GE_GENERIC)
             return;
         const auto &generic = reinterpret_cast<const xcb_ge_generic_event_t &>(event);
-        if (generic.extension != opcode ||
-            (generic.event_type != XCB_INPUT_RAW_MOTION &&
-             generic.event_type != XCB_INPUT_RAW_TOUCH_BEGIN &&
-             generic.event_type != XCB_INPUT_RAW_TOUCH_UPDATE))
+        if (generic.extension != opcode || (generic.event_type != XCB_INPUT_RAW_MOTION &&
+                                            generic.event_type != XCB_INPUT_RAW_TOUCH_BEGIN &&
+                                            generic.event_type != XCB_INPUT_RAW_TOUCH_UPDATE))
             return;
         // One report is enough: the rest of a move would only wake the program for nothing.
         auto onMoved = std::move(FOnMoved);
