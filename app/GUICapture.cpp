@@ -32,6 +32,11 @@ void TfmColorPicker::CaptureColor()
             FSampler->Retry();
         return;
     }
+    // A resting tick has not yet seen a pointer that a program placed: it looks now.
+    if (Resting()) {
+        StopResting();
+        TimerTimer();
+    }
     TakeCapturedColor(SampleColor());
     UpdateCaptureDistance();
 }

@@ -99,6 +99,8 @@ TfmColorPicker::~TfmColorPicker()
         QMessageBox::critical(nullptr, QStringLiteral("Tintorel"), QString::fromUtf8(e.what()));
     }
     Timer->stop();
+    if (FResting)
+        ThePlatform().StopWatchingPointer();
     FFreezer.reset();
     FFreezeGrabber.reset();
     FClickWatcher.reset();
@@ -331,6 +333,10 @@ bool TfmColorPicker::event(QEvent *event)
             FLanguageWanted = true;
         return true;
     }
+    // The tick stops while the window is minimised (TimerTimer) and starts again with it.
+    if (event->type() == QEvent::WindowStateChange && FCreated && !isMinimized() &&
+        !Timer->isActive())
+        Timer->start();
     return QMainWindow::event(event);
 }
 

@@ -11,6 +11,7 @@
 #include "app/FileLocations.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
+#include "colour/Magnifier.h"
 #include "colourlist/ColourList.h"
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPoint>
@@ -121,6 +123,9 @@ public:
 
     // --- sampling (GUISampling.cpp) ---
     void TimerTimer();
+    // Whether the tick rests: the pointer has been still for a while and the platform reports
+    // its next move, so the tick only looks now and then.
+    bool Resting() const { return FResting; }
     TColor SampleColor();
     int SampleSize() const;
     int ZoomFactor() const;
@@ -209,6 +214,11 @@ private:
     // Whether Mouse Colour Capture was on when the left button was released at time.
     bool MouseCaptureAtRelease(quint32 time);
 
+    void RestWhileStill();
+    void StopResting();
+    TMagnifierGeometry ZoomGeometry() const;
+    static void SetLabelText(QLabel *label, const QString &text);
+
     void pbColorPaint(QPainter &painter);
     void pbZoomPaint(QPainter &painter);
     void pbPickedColorPaint(QPainter &painter);
@@ -228,9 +238,21 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
-    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    QString FSamplerHint;  // shown in the swatch while the screen cannot be read
+    int FSampledSize = -1; // the sample size of FSampledColor
+    int FStillTicks = 0;   // ticks in a row that found the pointer still
+    bool FResting = false;
+    // What the tick read for the magnifier's next repaint (null once used), and what the swatch
+    // and the magnifier show: a tick asks for no repaint that would show the same.
+    QImage FZoomPixels;
+    QRect FZoomSource;
+    QImage FZoomShown;
+    QSize FZoomShownSize;
+    int FZoomShownSampleSize = -1;
+    TColor FShownColor = NoColor;
+    int FShownSize = -1;
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
-    QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
+    QString FPendingCopy;                     // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

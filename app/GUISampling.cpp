@@ -7,14 +7,29 @@
 #include "app/PaintBox.h"
 #include "colour/Magnifier.h"
 #include "lang/GUILang.h"
+#include "platform/ImageSampler.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTimer>
+
+namespace {
+// The tick, and the slower look it takes while it rests (see RestWhileStill).
+constexpr int TickMs = 100;
+constexpr int RestingTickMs = 1000;
+// Ticks that find the pointer where it was before the tick rests.
+constexpr int StillTicksBeforeRest = 10;
+} // namespace
 
 void TfmColorPicker::TimerTimer()
 {
-    if (isMinimized())
+    if (isMinimized()) {
+        // Nothing is sampled while minimised; the tick starts again when the window is
+        // restored (event()).
+        StopResting();
+        Timer->stop();
         return;
+    }
     const QString hint = FSampler->Hint();
     if (hint != FSamplerHint) {
         FSamplerHint = hint;
@@ -23,14 +38,86 @@ void TfmColorPicker::TimerTimer()
     const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
     // follows changes of the screen under it.
-    if (!FPointLocked && p == FSamplePoint)
+    if (!FPointLocked && p == FSamplePoint) {
+        RestWhileStill();
         return;
+    }
+    FStillTicks = 0;
+    StopResting();
+    const bool moved = p != FSamplePoint;
     FSamplePoint = p;
-    FSampledColor = SampleColor();
-    pbColor->update();
-    lbPosition->setText(QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
-    lbColor->setText(FormatColorCode(FSampledColor, false));
-    pbZoom->update();
+    const int size = SampleSize();
+    const TMagnifierGeometry zoom = ZoomGeometry();
+    const QRect square = size ? QRect(p - QPoint(size / 2, size / 2), QSize(size, size)) : QRect();
+    // One read covers the sample square and the magnifier's piece of the screen; a locked point
+    // over a screen that nothing has drawn on since the last tick is not read again.
+    const QRect area = square | zoom.Source;
+    if (moved || size != FSampledSize || FSampler->Changed(area)) {
+        const QImage pixels = area.isEmpty() ? QImage() : FSampler->ReadArea(area);
+        FSampledColor =
+            size ? SquareColor(CropImage(pixels, square.translated(-area.topLeft()))) : 0;
+        FSampledSize = size;
+        FZoomPixels = zoom.Source.isEmpty()
+                          ? QImage()
+                          : CropImage(pixels, zoom.Source.translated(-area.topLeft()));
+        FZoomSource = zoom.Source;
+        // A repaint that would show exactly what is shown is not asked for.
+        if (FSampledColor != FShownColor || size != FShownSize)
+            pbColor->update();
+        if (FZoomPixels != FZoomShown || FZoomSource.size() != FZoomShownSize ||
+            size != FZoomShownSampleSize)
+            pbZoom->update();
+        else
+            FZoomPixels = QImage(); // a repaint for another reason reads the screen anew
+    }
+    SetLabelText(lbPosition, QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
+    SetLabelText(lbColor, FormatColorCode(FSampledColor, false));
+}
+
+void TfmColorPicker::SetLabelText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void TfmColorPicker::RestWhileStill()
+{
+    if (FResting || ++FStillTicks < StillTicksBeforeRest)
+        return;
+    // The server reports the first move of a mouse, touchpad or touch screen at once; a slow
+    // look at the pointer still finds one that a program placed (which no device reports).
+    TPlatformServices &platform = ThePlatform();
+    if (!platform.WatchPointer([this] {
+            StopResting();
+            TimerTimer();
+        }))
+        return;
+    FResting = true;
+    Timer->start(RestingTickMs);
+    // A move between the tick's look and the start of the watch.
+    if (platform.PointerPos() != FSamplePoint) {
+        StopResting();
+        TimerTimer();
+    }
+}
+
+void TfmColorPicker::StopResting()
+{
+    FStillTicks = 0;
+    if (!FResting)
+        return;
+    FResting = false;
+    ThePlatform().StopWatchingPointer();
+    Timer->start(TickMs);
+}
+
+TMagnifierGeometry TfmColorPicker::ZoomGeometry() const
+{
+    // The magnifier counts in the screen's own pixels: on a scaled display (device pixel ratio
+    // above 1) every screen pixel is still a z x z block.
+    const QSize size = (QSizeF(pbZoom->size()) * pbZoom->devicePixelRatio()).toSize();
+    return MagnifierGeometry(FSamplePoint, size.width() - 2, size.height() - 2, ZoomFactor(),
+                             SampleSize());
 }
 
 int TfmColorPicker::SampleSize() const
@@ -65,8 +152,11 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
         painter.setPen(pbColor->palette().buttonText().color());
         painter.drawText(client.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
                          Translate(FSamplerHint));
+        FShownColor = NoColor;
         return;
     }
+    FShownColor = FSampledColor;
+    FShownSize = SampleSize();
     painter.setBrush(ToQColor(FSampledColor));
     DrawRectangle(painter, client);
     if (acColorPickingArea1Px->isChecked())
@@ -96,9 +186,21 @@ void TfmColorPicker::pbZoomPaint(QPainter &painter)
     r.adjust(1, 1, -1, -1);
     const TMagnifierGeometry g =
         MagnifierGeometry(FSamplePoint, r.width(), r.height(), ZoomFactor(), SampleSize());
-    if (g.Source.isNull())
+    FZoomShownSize = g.Source.size();
+    FZoomShownSampleSize = SampleSize();
+    if (g.Source.isNull()) {
+        FZoomShown = QImage();
         return;
-    FSampler->DrawScreenArea(g.Source, r, painter);
+    }
+    // The pixels the tick read for this repaint; any other repaint reads the screen anew.
+    if (FZoomPixels.isNull() || FZoomSource != g.Source)
+        FZoomPixels = FSampler->ReadArea(g.Source);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(r, FZoomPixels);
+    painter.restore();
+    FZoomShown = FZoomPixels;
+    FZoomPixels = QImage();
     if (g.HasBox) {
         painter.setPen(QColor(0xC0, 0xC0, 0xC0));
         painter.setBrush(Qt::NoBrush);
@@ -136,6 +238,10 @@ void TfmColorPicker::ToggleScreenFreeze()
 void TfmColorPicker::TogglePointLock()
 {
     FPointLocked = !FPointLocked;
+    // A locked point is read at every tick; an unlocked one only when the pointer moves.
+    StopResting();
+    if (!FPointLocked)
+        FSampler->StopWatching();
     QFont font = lbPosition->font();
     font.setBold(FPointLocked);
     lbPosition->setFont(font);
@@ -168,8 +274,10 @@ void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers shift)
     default:
         return;
     }
-    if (movePointer)
+    if (movePointer) {
         ThePlatform().SetPointerPos(p);
-    else
+        StopResting(); // a pointer the program moves is not reported as a device's move
+    } else {
         FLockedPoint = p;
+    }
 }

@@ -59,7 +59,6 @@ int main(int argc, char **argv)
         }
     }
 
-    QApplication::setWindowIcon(ApplicationIcon());
     std::unique_ptr<TfmColorPicker> window;
     try {
         window = std::make_unique<TfmColorPicker>();
@@ -73,6 +72,8 @@ int main(int argc, char **argv)
                          [&window](const QString &token) { window->BringToFront(token); });
     }
     window->show();
+    if (QWindow *handle = window->windowHandle())
+        SetApplicationIconAfterExpose(*handle);
     WatchSessionEnd(*window);
     return app.exec();
 }

@@ -13,8 +13,11 @@ app_pid=""
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+bus_pid=""
+
 cleanup() {
     [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -40,6 +43,15 @@ start_x() {
     xsetroot -solid '#336699' 2>/dev/null || true
 }
 
+# A session bus of the run's own, as a desktop has one (without any, libdbus would start one for
+# the X display and leave it running).
+start_bus() {
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || return 1
+    export DBUS_SESSION_BUS_ADDRESS="${out%%$'\n'*}"
+    bus_pid="${out##*$'\n'}"
+}
+
 # The program is copied into the work folder, so that its settings and auto-save files live
 # there. write_settings KEY=VALUE... gives the settings file (section Main).
 install_program() {
@@ -52,17 +64,24 @@ write_settings() {
 # Starts the program; sets app_pid, app_window, start_ms (milliseconds until its window is
 # mapped) and start_cpu (its CPU time until then, in clock ticks).
 start_program() {
-    local t0 t1 id=""
+    start_window '^Tintorel$' "$work/tintorel"
+}
+
+# start_window TITLE_REGEX COMMAND...: starts a program and waits for its window, as
+# start_program does.
+start_window() {
+    local title="$1" t0 t1 id=""
+    shift
     t0=$(now_ms)
-    "$work/tintorel" >"$work/program.log" 2>&1 &
+    "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
     for _ in $(seq 3000); do
-        id=$(xdotool search --onlyvisible --name '^Tintorel$' 2>/dev/null | head -1) || true
+        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1) || true
         [ -n "$id" ] && break
         sleep 0.005
     done
     t1=$(now_ms)
-    [ -z "$id" ] && { echo "the program's window did not appear" >&2; return 1; }
+    [ -z "$id" ] && { echo "the window $title did not appear" >&2; return 1; }
     app_window="$id"
     start_ms=$((t1 - t0))
     start_cpu=$(cpu_ticks "$app_pid")

@@ -5,3 +5,8 @@
 #include <QIcon>
 
 QIcon ApplicationIcon();
+
+class QWindow;
+// Makes ApplicationIcon the application's window icon once window has been exposed (shown and
+// painted for the first time): decoding the icon's sizes is no part of the first frame.
+void SetApplicationIconAfterExpose(QWindow &window);

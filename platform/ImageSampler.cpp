@@ -41,17 +41,21 @@ QImage CropImage(const QImage &image, const QRect &rect)
     return result;
 }
 
+TColor SquareColor(const QImage &square)
+{
+    if (square.size() == QSize(1, 1)) {
+        const QRgb pixel = square.pixel(0, 0);
+        return TColor(qRed(pixel)) | TColor(qGreen(pixel)) << 8 | TColor(qBlue(pixel)) << 16;
+    }
+    return AverageColor(square);
+}
+
 TColor TImageSampler::GetColor(int x, int y, int size)
 {
     if (size < 1)
         size = 1;
     const int half = size / 2;
-    const QImage square = Read(QRect(x - half, y - half, size, size));
-    if (size == 1) {
-        const QRgb pixel = square.pixel(0, 0);
-        return TColor(qRed(pixel)) | TColor(qGreen(pixel)) << 8 | TColor(qBlue(pixel)) << 16;
-    }
-    return AverageColor(square);
+    return SquareColor(Read(QRect(x - half, y - half, size, size)));
 }
 
 void TImageSampler::DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas)

@@ -11,6 +11,10 @@
 // precision and rounded to nearest with ties to even. Red in bits 0-7, blue in bits 16-23.
 TColor AverageColor(const QImage &image);
 
+// The colour GetColor gives for a square of pixels: the pixel itself for 1 x 1, else
+// AverageColor.
+TColor SquareColor(const QImage &square);
+
 // The pixels of image inside rect (image coordinates); what lies outside image is black.
 QImage CropImage(const QImage &image, const QRect &rect);
 
@@ -21,6 +25,7 @@ public:
     TColor GetColor(int x, int y, int size) override;
     // One read of source, drawn over dest without smoothing.
     void DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas) override;
+    QImage ReadArea(const QRect &rect) override { return Read(rect); }
 
 protected:
     // The desktop's pixels in rect (Format_RGB32, rect's size); black where nothing is shown.

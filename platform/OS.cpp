@@ -1,5 +1,16 @@
 #include "platform/OS.h"
 
+#include <QPainter>
+
+QImage TColorSampler::ReadArea(const QRect &rect)
+{
+    QImage image(rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    DrawScreenArea(rect, image.rect(), painter);
+    return image;
+}
+
 void TScreenFreezer::Freeze()
 {
     if (FFrozen)

@@ -5,6 +5,7 @@
 
 #include "colour/ColourModel.h"
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -24,6 +25,20 @@ public:
     // without smoothing. QRect's width()/height() are the sizes; right/bottom are exclusive in
     // the sense of left + width.
     virtual void DrawScreenArea(const QRect &source, const QRect &dest, QPainter &canvas) = 0;
+    // The pixels of the screen rectangle rect (Format_RGB32, rect's size) in one read, as
+    // GetColor and DrawScreenArea see them. This default copies through DrawScreenArea.
+    virtual QImage ReadArea(const QRect &rect);
+
+    // For a caller that reads the same area again and again: false when the backend knows that
+    // nothing has been drawn in area since the previous call, so that a new read would give the
+    // same pixels. True at the first call, when area differs from the previous call's, and
+    // wherever the backend cannot tell. StopWatching ends the watch until the next call.
+    virtual bool Changed(const QRect &area)
+    {
+        Q_UNUSED(area);
+        return true;
+    }
+    virtual void StopWatching() {}
 
     // Where the screen is read only with the desktop's consent: what the swatch shows instead
     // of a colour while the screen cannot be read (empty when it can).

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -39,6 +40,17 @@ public:
     // Pointer position in desktop (root window) physical pixels.
     virtual QPoint PointerPos() = 0;
     virtual void SetPointerPos(QPoint pos) = 0;
+    // Where the display server tells of pointer motion, a caller may stop asking for the
+    // position while the pointer is still: WatchPointer returns true and calls onMoved once,
+    // from the event loop, at the first move of a pointing device; the watch then ends.
+    // A pointer placed by a program (SetPointerPos, or a warp by another client) may go
+    // unreported. False, and onMoved never called, where the backend cannot tell.
+    virtual bool WatchPointer(std::function<void()> onMoved)
+    {
+        Q_UNUSED(onMoved);
+        return false;
+    }
+    virtual void StopWatchingPointer() {}
 
     // What this session does not let a program do. The reasons are English texts for Translate
     // that the program shows on the feature's action; empty when the session allows it.

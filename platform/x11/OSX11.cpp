@@ -9,14 +9,23 @@
 #include <algorithm>
 
 TX11ColorSampler::TX11ColorSampler(std::shared_ptr<TX11Context> context)
-    : FContext(std::move(context))
+    : FContext(std::move(context)), FDamage(*FContext)
 {
+}
+
+xcb_window_t TX11ColorSampler::ReadRoot() const
+{
+    return FContext->PointerRoot != XCB_WINDOW_NONE ? FContext->PointerRoot : FContext->X.Root();
+}
+
+bool TX11ColorSampler::Changed(const QRect &area)
+{
+    return FDamage.Changed(ReadRoot(), area);
 }
 
 QImage TX11ColorSampler::Read(const QRect &rect)
 {
-    const xcb_window_t root =
-        FContext->PointerRoot != XCB_WINDOW_NONE ? FContext->PointerRoot : FContext->X.Root();
+    const xcb_window_t root = ReadRoot();
     auto frozen = FContext->Frozen.find(root);
     if (frozen == FContext->Frozen.end())
         return FContext->Reader.Read(rect, root);
@@ -83,6 +92,7 @@ void TX11ScreenFreezer::DoFreeze()
                             sizeof name, name);
         FWindows.push_back(window);
     }
+    ++FContext->FreezeChanges;
 
     FListener = x.AddListener([this](const xcb_generic_event_t &event) { OnEvent(event); });
     for (size_t i = 0; i < FWindows.size(); ++i) {
@@ -108,6 +118,7 @@ void TX11ScreenFreezer::DoUnfreeze()
     }
     FWindows.clear();
     FContext->Frozen.clear();
+    ++FContext->FreezeChanges;
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     x.Drain();
 }

@@ -2,6 +2,7 @@
 // Screen sampler and screen freezer on X11.
 
 #include "platform/ImageSampler.h"
+#include "platform/x11/DamageWatchX11.h"
 
 #include <QImage>
 
@@ -13,17 +14,24 @@
 struct TX11Context;
 
 // Reads the root window of the screen the pointer was last seen on (one GetImage request per
-// rectangle), or the frozen image while frozen.
+// rectangle), or the frozen image while frozen. Changes of a watched area are learnt from the
+// DAMAGE extension.
 class TX11ColorSampler : public TImageSampler
 {
 public:
     explicit TX11ColorSampler(std::shared_ptr<TX11Context> context);
 
+    bool Changed(const QRect &area) override;
+    void StopWatching() override { FDamage.Stop(); }
+
 protected:
     QImage Read(const QRect &rect) override;
 
 private:
+    xcb_window_t ReadRoot() const;
+
     std::shared_ptr<TX11Context> FContext;
+    TDamageWatch FDamage;
 };
 
 // Freezing takes one image of every screen's root window and shows it in an override-redirect,

@@ -4,6 +4,7 @@
 #include "platform/x11/HotKeyX11.h"
 #include "platform/x11/OSUtilX11.h"
 #include "platform/x11/OSX11.h"
+#include "platform/x11/PointerWatchX11.h"
 #include "platform/x11/RaiseWindowX11.h"
 #include "platform/x11/X11Context.h"
 
@@ -18,7 +19,7 @@ namespace {
 class TX11Platform : public TPlatformServices
 {
 public:
-    TX11Platform() : FContext(std::make_shared<TX11Context>()) {}
+    TX11Platform() : FContext(std::make_shared<TX11Context>()), FPointerWatch(FContext) {}
 
     std::unique_ptr<TColorSampler> CreateSampler() override
     {
@@ -37,6 +38,7 @@ public:
         return std::make_unique<TX11ClickWatcher>(FContext);
     }
     TOSUtil &OSUtil() override { return FOSUtil; }
+    xcb_connection_t *Conn() const { return FContext->X.Conn(); }
 
     // On a server with several X screens the position is the one on the screen the pointer is
     // on, and that screen is the one the sampler reads from then on.
@@ -62,6 +64,12 @@ public:
         xcb_flush(x.Conn());
     }
 
+    bool WatchPointer(std::function<void()> onMoved) override
+    {
+        return FPointerWatch.Start(std::move(onMoved));
+    }
+    void StopWatchingPointer() override { FPointerWatch.Stop(); }
+
     int KeyPressCode(const QKeyEvent &event) override
     {
         // On xcb Qt gives the X keycode and the event's X state; events made by a program
@@ -82,6 +90,7 @@ public:
 
 private:
     std::shared_ptr<TX11Context> FContext;
+    TPointerWatch FPointerWatch;
     TOSUtilX11 FOSUtil;
 };
 } // namespace
@@ -89,4 +98,10 @@ private:
 std::unique_ptr<TPlatformServices> CreateX11Platform()
 {
     return std::make_unique<TX11Platform>();
+}
+
+xcb_connection_t *X11ConnectionOf(TPlatformServices &platform)
+{
+    auto *x11 = dynamic_cast<TX11Platform *>(&platform);
+    return x11 ? x11->Conn() : nullptr;
 }

@@ -84,6 +84,24 @@ void TXConnection::RemoveListener(int id)
     FListeners.erase(id);
 }
 
+int TXConnection::AddObserver(TListener observer)
+{
+    FObservers[FNextId] = std::move(observer);
+    return FNextId++;
+}
+
+void TXConnection::RemoveObserver(int id)
+{
+    FObservers.erase(id);
+}
+
+void TXConnection::ReadPending()
+{
+    while (auto *event = xcb_poll_for_event(FConn))
+        Keep(event);
+    Drain();
+}
+
 void TXConnection::Keep(xcb_generic_event_t *event)
 {
     // Screen sizes change at once, before any listener runs, so every read after this event
@@ -97,6 +115,8 @@ void TXConnection::Keep(xcb_generic_event_t *event)
         FRootSizes[change.root] =
             turned ? QSize(change.height, change.width) : QSize(change.width, change.height);
     }
+    for (const auto &observer : FObservers)
+        observer.second(*event);
     FPending.push_back(event);
 }
 

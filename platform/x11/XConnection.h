@@ -48,6 +48,15 @@ public:
     int AddListener(TListener listener);
     void RemoveListener(int id);
 
+    // Observers see every event as soon as it is read from the server, before any listener and
+    // possibly in the middle of another request's wait: they only take note, they make no
+    // requests.
+    int AddObserver(TListener observer);
+    void RemoveObserver(int id);
+    // Reads what the server has sent so far, without a request and without waiting; the
+    // observers see it now, the listeners from the event loop.
+    void ReadPending();
+
     // Call after every blocking reply: events that libxcb queued while waiting are passed on
     // from the event loop (the socket notifier does not see them, they are already read).
     void Drain();
@@ -72,6 +81,7 @@ private:
     int FRandrEvent = -1; // the first event code of RandR, -1 without the extension
     QSocketNotifier *FNotifier = nullptr;
     std::map<int, TListener> FListeners;
+    std::map<int, TListener> FObservers;
     int FNextId = 1;
     std::deque<xcb_generic_event_t *> FPending;
     bool FDispatchQueued = false;

@@ -10,6 +10,8 @@
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
 #include "gui/DarkImages.h"
+#include "platform/x11/X11Platform.h"
+#include "x11/RequestCount.h"
 #include "x11/XServer.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -305,6 +308,91 @@ TEST_F(MainWindowX11Test, ScaledDisplayKeepsScreenPixelsAndScalesTheLayout)
         onScreen.save(qEnvironmentVariable("TINTOREL_SAVE_RENDER") + "-screen.png");
         expected.save(qEnvironmentVariable("TINTOREL_SAVE_RENDER") + "-expected.png");
     }
+}
+
+// Counts the paints of some widgets.
+class TPaintCounter : public QObject
+{
+public:
+    explicit TPaintCounter(std::initializer_list<QWidget *> widgets)
+    {
+        for (QWidget *widget : widgets)
+            widget->installEventFilter(this);
+    }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+QImage Solid(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A still screen costs the tick no request and no repaint: with point lock on the tick looks at
+// the point every time but reads it only after something was drawn there, and then at once;
+// with the pointer still and no lock the tick rests, looking only now and then, until a device
+// moves the pointer. Requests are counted on the X11 backend's connection.
+TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
+{
+    if (Scale != QLatin1String("none"))
+        GTEST_SKIP() << "runs on the unscaled display";
+    Open("ZoomState=1\r\nPickingArea=1\r\n");
+    TfmColorPicker &w = *Window;
+    xcb_connection_t *c = X11ConnectionOf(ThePlatform());
+    ASSERT_NE(c, nullptr);
+    const QPoint at(1100, 890); // beside the window
+    Client.Show(Solid(QSize(120, 80), Ink), QPoint(1050, 850));
+    Client.MovePointer(at);
+    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == at; }));
+
+    w.TogglePointLock();
+    w.Timer->stop(); // the test ticks by itself
+    w.TimerTimer();
+    Pump(200);
+    EXPECT_EQ(w.SampledColor(), PackColor(0x33, 0x66, 0xCC));
+    TRequestCount requests(c);
+    TPaintCounter paints({w.pbColor, w.pbZoom, w.lbColor, w.lbPosition});
+    for (int i = 0; i < 5; ++i) {
+        w.TimerTimer();
+        Pump(20);
+    }
+    EXPECT_EQ(requests.Since(), 0u) << "five ticks over a still screen";
+    EXPECT_EQ(paints.Paints, 0);
+
+    // A window that appears under the locked point shows at the next tick.
+    Client.Show(Solid(QSize(30, 30), Paper), at - QPoint(15, 15));
+    w.TimerTimer();
+    EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));
+    EXPECT_GT(requests.Since(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return paints.Paints >= 2; })) << "the swatch and the magnifier";
+
+    // Unlocked and still, the tick rests: a look now and then instead of one every 100 ms.
+    w.TogglePointLock();
+    w.Timer->start();
+    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    requests.Since();
+    Pump(2000);
+    EXPECT_LE(requests.Since(), 4u) << "two seconds of rest";
+    EXPECT_TRUE(w.Resting());
+
+    // A device's move wakes the tick at once; a pointer placed by a program is found by the
+    // next look.
+    ASSERT_EQ(Xdotool({"mousemove_relative", "2", "0"}).ExitCode, 0);
+    EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at + QPoint(2, 0); }));
+    EXPECT_FALSE(w.Resting());
+    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    Client.MovePointer(at - QPoint(5, 5));
+    EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at - QPoint(5, 5); }));
+    EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));
 }
 
 // Sets Xft.dpi in the server's resource database, as a desktop's settings daemon does.

@@ -62,6 +62,29 @@ TEST_F(ClickTest, OtherButtonsPressesAndMovesAreIgnored)
     EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
 }
 
+// The pointer watch hears the first move of a device (here XTEST's) once, and the left-button
+// releases go on being seen after it ends (both share one selection of raw events).
+TEST_F(ClickTest, PointerWatchHearsTheFirstDeviceMoveOnce)
+{
+    int moved = 0;
+    ASSERT_TRUE(Platform->WatchPointer([&] { ++moved; }));
+    Pump(100);
+    EXPECT_EQ(moved, 0);
+    ASSERT_EQ(Xdotool({"mousemove_relative", "2", "1"}).ExitCode, 0);
+    EXPECT_TRUE(WaitUntil([&] { return moved == 1; }));
+    ASSERT_EQ(Xdotool({"mousemove_relative", "2", "1"}).ExitCode, 0);
+    Pump(200);
+    EXPECT_EQ(moved, 1) << "once: the watch has ended";
+    Click("1");
+    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
+
+    ASSERT_TRUE(Platform->WatchPointer([&] { ++moved; }));
+    Platform->StopWatchingPointer();
+    ASSERT_EQ(Xdotool({"mousemove_relative", "2", "1"}).ExitCode, 0);
+    Pump(200);
+    EXPECT_EQ(moved, 1) << "a stopped watch stays silent";
+}
+
 TEST_F(ClickTest, PointerIsReadAndSetInRootPixels)
 {
     ASSERT_EQ(Xdotool({"mousemove", "123", "456"}).ExitCode, 0);

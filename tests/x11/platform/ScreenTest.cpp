@@ -4,6 +4,7 @@
 
 #include "platform/x11/OSX11.h"
 #include "platform/x11/X11Platform.h"
+#include "x11/RequestCount.h"
 #include "x11/XServer.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,34 @@ TEST_F(ScreenTest, SquaresOverTheScreenEdgeCountOutsideAsBlack)
     EXPECT_EQ(Sampler->GetColor(0, 0, 3), 0x717171u);
     EXPECT_EQ(Sampler->GetColor(-50, -50, 1), 0u);
     EXPECT_EQ(Sampler->GetColor(5000, 5, 5), 0u);
+}
+
+// A watched area is read again only after something was drawn in it; asking costs no request
+// while nothing is drawn there.
+TEST_F(ScreenTest, ChangedReportsDrawingInTheWatchedAreaOnly)
+{
+    auto window = Show(Filled(QSize(40, 40), qRgb(10, 20, 30)), QPoint(400, 400));
+    const QRect area(410, 410, 9, 9);
+    TRequestCount requests(X11ConnectionOf(*Platform));
+    EXPECT_TRUE(Sampler->Changed(area)) << "the first look";
+    Pump(100);
+    requests.Since();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(Sampler->Changed(area)) << i;
+    EXPECT_EQ(requests.Since(), 0u);
+
+    auto elsewhere = Show(Filled(QSize(20, 20), qRgb(200, 0, 0)), QPoint(100, 100));
+    EXPECT_FALSE(Sampler->Changed(area)) << "drawing elsewhere";
+
+    window->SetPicture(Filled(QSize(40, 40), qRgb(0, 200, 0)));
+    ASSERT_TRUE(WaitUntil([&] { return Sampler->GetColor(414, 414, 1) == 0x00C800u; }));
+    EXPECT_TRUE(Sampler->Changed(area)) << "drawing in the area";
+    EXPECT_FALSE(Sampler->Changed(area));
+    EXPECT_TRUE(Sampler->Changed(area.translated(1, 0))) << "another area";
+    EXPECT_FALSE(Sampler->Changed(area.translated(1, 0)));
+
+    Sampler->StopWatching();
+    EXPECT_TRUE(Sampler->Changed(area)) << "a new watch";
 }
 
 TEST_F(ScreenTest, DrawsMagnifiedCopyWithoutSmoothing)

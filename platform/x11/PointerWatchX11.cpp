@@ -1,0 +1,47 @@
+#include "platform/x11/PointerWatchX11.h"
+
+#include "platform/x11/X11Context.h"
+
+#include <xcb/xinput.h>
+
+namespace {
+// Raw motion of pointers and of touches (a touch screen moves the pointer without raw motion).
+constexpr uint32_t MotionEvents = XCB_INPUT_XI_EVENT_MASK_RAW_MOTION |
+                                  XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_BEGIN |
+                                  XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_UPDATE;
+} // namespace
+
+bool TPointerWatch::Start(std::function<void()> onMoved)
+{
+    Stop();
+    const uint8_t opcode = FContext->RawInput.Opcode();
+    if (!opcode)
+        return false;
+    FOnMoved = std::move(onMoved);
+    FContext->RawInput.Select(MotionEvents, true);
+    FListener = FContext->X.AddListener([this, opcode](const xcb_generic_event_t &event) {
+        if ((event.response_type & 0x7F) != XCB_GE_GENERIC)
+            return;
+        const auto &generic = reinterpret_cast<const xcb_ge_generic_event_t &>(event);
+        if (generic.extension != opcode || (generic.event_type != XCB_INPUT_RAW_MOTION &&
+                                            generic.event_type != XCB_INPUT_RAW_TOUCH_BEGIN &&
+                                            generic.event_type != XCB_INPUT_RAW_TOUCH_UPDATE))
+            return;
+        // One report is enough: the rest of a move would only wake the program for nothing.
+        auto onMoved = std::move(FOnMoved);
+        Stop();
+        if (onMoved)
+            onMoved();
+    });
+    return true;
+}
+
+void TPointerWatch::Stop()
+{
+    if (!FListener)
+        return;
+    FContext->X.RemoveListener(FListener);
+    FListener = 0;
+    FOnMoved = nullptr;
+    FContext->RawInput.Select(MotionEvents, false);
+}
