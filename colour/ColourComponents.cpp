@@ -1,6 +1,7 @@
 #include "colour/ColourComponents.h"
 
 #include "colour/ColourCode.h"
+#include "colour/ColourSpace.h"
 
 namespace {
 
@@ -13,13 +14,37 @@ constexpr TComponent HSLBytes[] = {{"h", 0, true}, {"s", 0, true}, {"l", 0, true
 constexpr TComponent HWB[] = {{"h", 0, false}, {"w", 0, false}, {"b", 0, false}};
 constexpr TComponent CMY[] = {{"c", 0, false}, {"m", 0, false}, {"y", 0, false}};
 constexpr TComponent CMYK[] = {{"c", 0, false}, {"m", 0, false}, {"y", 0, false}, {"k", 0, false}};
+// The decimals of the codes of the CSS colour spaces.
+constexpr TComponent Lab[] = {{"l", 2, false}, {"a", 2, false}, {"b", 2, false}};
+constexpr TComponent LCh[] = {{"l", 2, false}, {"c", 2, false}, {"h", 2, false}};
+constexpr TComponent OKLab[] = {{"l", 2, false}, {"a", 5, false}, {"b", 5, false}};
+constexpr TComponent OKLCH[] = {{"l", 2, false}, {"c", 5, false}, {"h", 2, false}};
+constexpr TComponent P3[] = {{"r", 4, false}, {"g", 4, false}, {"b", 4, false}};
 
 const TComponentNotation Notations[] = {
     {"rgb", dtRGB, RGB},         {"rgb01", dtRGB01, RGB01},   {"rgbint", dtRGBInteger, Value},
     {"hsv", dtHSV, HSV},         {"hsl", dtHSL, HSL},         {"hsl255", dtHSL255, HSLBytes},
     {"hsl240", dtHSL240, HSLBytes}, {"hwb", dtHWB, HWB},     {"cmy", dtCMY, CMY},
-    {"cmyk", dtCMYK, CMYK},      {"tcolor", dtTColor, Value},
+    {"cmyk", dtCMYK, CMYK},      {"tcolor", dtTColor, Value},  {"lab", dtLab, Lab},
+    {"lch", dtLCh, LCh},         {"oklab", dtOKLab, OKLab},   {"oklch", dtOKLCH, OKLCH},
+    {"p3", dtDisplayP3, P3},
 };
+
+// A colour in a CSS colour space; OKLab's lightness in percent, as its code prints it. A grey has
+// hue 0.
+void SpaceValues(TColor colour, TColorSpace space, double values[4])
+{
+    TVec3 v = ColorToSpace(colour, space);
+    if (space == csOKLab || space == csOKLCH)
+        v[0] *= 100;
+    const TColorRGB rgb = UnpackColor(colour);
+    if ((space == csLCh || space == csOKLCH) && rgb.R == rgb.G && rgb.G == rgb.B)
+        v[2] = 0;
+    values[0] = v[0];
+    values[1] = v[1];
+    values[2] = v[2];
+    values[3] = 0;
+}
 
 } // namespace
 
@@ -96,6 +121,21 @@ void ComponentValues(TColor colour, const TComponentNotation &notation, double v
         set(x.C * 100, x.M * 100, x.Y * 100, x.K * 100);
         break;
     }
+    case dtLab:
+        SpaceValues(colour, csLab, values);
+        break;
+    case dtLCh:
+        SpaceValues(colour, csLCh, values);
+        break;
+    case dtOKLab:
+        SpaceValues(colour, csOKLab, values);
+        break;
+    case dtOKLCH:
+        SpaceValues(colour, csOKLCH, values);
+        break;
+    case dtDisplayP3:
+        SpaceValues(colour, csDisplayP3, values);
+        break;
     default:
         set(0, 0, 0);
         break;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr TColor Orange = 0x000080FF; // (255, 128, 0)
 constexpr TColor Grey = 0x00808080;   // (128, 128, 128)
+constexpr TColor Red = 0x000000FF;
+constexpr TColor White = 0x00FFFFFF;
 
 TEST(CodeTemplate, WritesEveryKindOfPlaceholder)
 {
@@ -37,6 +39,13 @@ TEST(CodeTemplate, WritesEveryKindOfPlaceholder)
         {"{cmy.c:1}", 0x00000008, "96.9"},        // 96.862...
         {"{hsl.l:1}", 0x00000000 + 0x20, "6.3"}, // 6.27...
         {"\u00B0{r}\u00B0", Orange, "\u00B0255\u00B0"},
+        // The CSS colour spaces: sRGB red, white, a grey (hue 0).
+        {"oklch({oklch.l:1}% {oklch.c:3} {oklch.h:0})", Red, "oklch(62.8% 0.258 29)"},
+        {"{p3.r} {p3.g} {p3.b}", Red, "0.9175 0.2003 0.1386"},
+        {"{lab.l:1} {lch.l:1}", Red, "54.3 54.3"},
+        {"{lab.l} {lab.a:1} {lab.b:1} {lch.c:1} {lch.h}", White, "100.00 0.0 0.0 0.0 0.00"},
+        {"{oklab.l:1} {oklch.c:3} {oklch.h:0} {p3.g}", White, "100.0 0.000 0 1.0000"},
+        {"{lch.h} {oklch.h}", Grey, "0.00 0.00"},
     };
     for (const auto &c : cases) {
         const TCodeTemplate t(QString::fromUtf8(c.Template));
