@@ -119,13 +119,12 @@ TEST(CodeTemplate, EveryComponentOfEveryNotationCanBeNamed)
 {
     for (const TComponentNotation &notation : ComponentNotations()) {
         for (const TComponent &component : notation.Components) {
-            const QString name =
-                QStringLiteral("{%1.%2}").arg(QLatin1StringView(notation.Name),
-                                              QLatin1StringView(component.Name));
-            const TCodeTemplate t(name);
+            const QString name = QStringLiteral("%1.%2").arg(QLatin1StringView(notation.Name),
+                                                             QLatin1StringView(component.Name));
+            const TCodeTemplate t(u'{' + name + u'}');
             EXPECT_TRUE(t.IsValid()) << qPrintable(name);
             EXPECT_FALSE(t.Format(Orange).isEmpty()) << qPrintable(name);
-            EXPECT_EQ(TCodeTemplate(name + QStringLiteral(":x")).IsValid(), component.Byte)
+            EXPECT_EQ(TCodeTemplate(u'{' + name + QStringLiteral(":x}")).IsValid(), component.Byte)
                 << qPrintable(name);
         }
     }
