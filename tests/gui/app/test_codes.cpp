@@ -80,6 +80,7 @@ TEST_F(CodesTest, ListsEveryNotationFollowsTheColourAndKeepsItsTicks)
     static_cast<QToolButton *>(codes->tbCodes->cellWidget(dtHSL, 2))->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "hsl(30 100% 50%)");
     const QRect cell = codes->tbCodes->visualItemRect(codes->tbCodes->item(dtRGB, 1));
+    QTest::mouseClick(codes->tbCodes->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(codes->tbCodes->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(QApplication::clipboard()->text(), "rgb(255 128 0)");
     codes->tbCodes->selectRow(dtCMYK);
