@@ -3,6 +3,7 @@
 #include "app/cli/CodeFormat.h"
 #include "app/cli/CommandLineTexts.h"
 #include "colour/ColourCode.h"
+#include "colour/ColourParser.h"
 #include "lang/GUILang.h"
 
 #include <QCommandLineParser>
@@ -19,11 +20,13 @@ void Write(FILE *stream, const QByteArray &bytes)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-// A code in a plain form is read as the code field reads it under the notation fromType.
+// A code in a plain form is read as the code field reads it under the notation fromType; CSS
+// forms, "#" codes and names say what they are.
 std::optional<TColor> ReadColour(const QString &text, int fromType)
 {
-    Q_UNUSED(fromType);
-    return ParseColorCode(text);
+    if (const std::optional<TColorResult> result = ReadColorCode(text, fromType))
+        return result->Colour;
+    return std::nullopt;
 }
 
 } // namespace

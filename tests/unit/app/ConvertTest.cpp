@@ -76,6 +76,15 @@ TEST_F(ConvertTest, PrintsEachColourInTheNotationAsked)
         {{"--template", "#{r:x}{g:x}{b:x}", "--lower", "FF8000"}, "#ff8000\n"},
         {{"-n", "template", "FF8000"}, "rgb(255, 128, 0)\n"},
         {{"--", "FF8000"}, "FF8000\n"},
+        // The CSS colour spaces, CSS colour syntax and names.
+        {{"-n", "oklch", "--css", "--separator", "space", "ff8000"},
+         "oklch(73.19% 0.1858 52.98)\n"},
+        {{"-n", "p3", "--css", "--separator", "space", "ff8000"},
+         "color(display-p3 0.9361 0.529 0.1987)\n"},
+        {{"RebeccaPurple", "rgb(255 128 0 / 50%)", "hsl(30deg 100% 50%)"},
+         "663399\nFF8000\nFF8000\n"},
+        {{"--from", "lab", "54.29, 80.8, 69.89"}, "FF0000\n"},
+        {{"-n", "oklch", "--css", "73.19%, 0.1858, 52.98"}, "oklch(73.19%, 0.1858, 52.98)\n"},
     };
     for (const auto &c : cases) {
         const TRun run = Convert(c.Args);
@@ -141,6 +150,10 @@ TEST_F(ConvertTest, JsonGivesOneObjectPerColourWithEveryNotation)
     EXPECT_EQ(orange["cmyk"].toObject()["code"].toString(), "cmyk(0% 50% 100% 0%)");
     EXPECT_EQ(orange["tcolor"].toObject()["code"].toString(), "$0080FF");
     EXPECT_EQ(orange["rgbint"].toObject()["value"].toDouble(), 33023);
+    EXPECT_EQ(orange["oklch"].toObject()["code"].toString(), "oklch(73.19% 0.1858 52.98)");
+    EXPECT_NEAR(orange["oklch"].toObject()["l"].toDouble(), 73.19, 0.005);
+    EXPECT_NEAR(orange["oklch"].toObject()["h"].toDouble(), 52.98, 0.005);
+    EXPECT_EQ(orange["p3"].toObject()["code"].toString(), "color(display-p3 0.9361 0.529 0.1987)");
     for (const char *name : {"hex", "rgb", "rgb01", "rgbint", "hsv", "hsl", "hsl255", "hsl240",
                              "hwb", "cmy", "cmyk", "tcolor", "lab", "lch", "oklab", "oklch",
                              "p3"})
