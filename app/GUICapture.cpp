@@ -67,6 +67,7 @@ void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
     FMixedColor = color;
     lbMapped->hide();
     edCurrentColor->setText(FormatColorCode(color, acShowCss->isChecked()));
+    UpdateCodesWindow();
     if (acAutoCopy->isChecked())
         AutoCopy(edCurrentColor->text());
     if (addToList)
@@ -126,6 +127,7 @@ TCodeOptions TfmColorPicker::CodeOptions() const
     options.Separator =
         SeparatorText(acSeparatorComma->isChecked(), acSeparatorSemicolon->isChecked(),
                       acSeparatorSpace->isChecked());
+    options.Template = FCodeTemplate;
     return options;
 }
 
@@ -138,6 +140,7 @@ void TfmColorPicker::RefreshColorCode()
 {
     lbDraw->ResetCodeColumnWidth();
     edCurrentColor->setText(FormatColorCode(FCurrentColor, acShowCss->isChecked()));
+    UpdateCodesWindow();
     // The focus visits the list and comes back, so the new code stands selected in the field.
     lbDraw->setFocus(Qt::OtherFocusReason);
     lbDraw->viewport()->update();

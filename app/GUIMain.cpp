@@ -151,8 +151,9 @@ void TfmColorPicker::CreateControls()
     cmbDisplayType->setCurrentIndex(0);
     FPanel->Anchor(cmbDisplayType, QRect(10, 223, 144, 33), akLeft | akBottom);
     edCurrentColor = new TCodeField(FPanel);
-    // Room for the longer CSS codes (color(display-p3 ...) with an alpha, and the like).
-    edCurrentColor->setMaxLength(100);
+    // Room for the longer codes: CSS forms (color(display-p3 ...) with an alpha and the like)
+    // and the user's template.
+    edCurrentColor->setMaxLength(256);
     FPanel->Anchor(edCurrentColor, QRect(163, 223, 151, 33), akLeft | akBottom);
     lbMapped = new QLabel(FPanel);
     lbMapped->hide();

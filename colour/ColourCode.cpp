@@ -336,6 +336,8 @@ QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
     case dtDisplayP3:
         SpaceNotationCode(t, css, SpaceNotations[options.DisplayType - dtLab], colour);
         break;
+    case dtTemplate:
+        return FormatTemplateCode(colour, options.Template);
     default:
         return QString();
     }

@@ -2,6 +2,7 @@
 // Colour codes: the one formatter of every code shown, copied or exported, and the parser of a
 // code typed by the user.
 
+#include "colour/CodeTemplate.h"
 #include "colour/ColourModel.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ enum TDisplayType {
     dtOKLab,
     dtOKLCH,
     dtDisplayP3,
-    dtTemplate, // the user's template; formatted by the caller that holds it (empty text here)
+    dtTemplate, // the user's template (TCodeOptions::Template)
     DisplayTypeCount
 };
 
@@ -36,9 +37,10 @@ const QStringList &DisplayTypeNames();
 
 struct TCodeOptions
 {
-    int DisplayType = 0; // 0 "HEX" .. 16 "Display P3"; anything else gives empty text
+    int DisplayType = 0; // a TDisplayType; anything else gives empty text
     bool Lowercase = false;
     QString Separator = ", "; // what SeparatorText gives: ", ", "; ", " " or "?"
+    QString Template = DefaultCodeTemplate(); // the code of dtTemplate, written out exactly
 };
 
 // Separator chosen by the three exclusive separator options, tested comma, semicolon, space.

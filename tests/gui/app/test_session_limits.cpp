@@ -60,7 +60,11 @@ TEST_F(SessionLimitsTest, WithoutLimitsNothingCarriesAReason)
     EXPECT_TRUE(w.acMouseColorCapture->isEnabled());
     for (QAction *action : w.mmiOptions->actions()) {
         EXPECT_TRUE(action->statusTip().isEmpty()) << action->text().toStdString();
-        EXPECT_TRUE(action->toolTip() == action->text().remove('&') || action->toolTip().isEmpty())
+        // Qt's own tooltip is the text without "&" and without the "..." of a dialog's command.
+        QString text = action->text().remove('&');
+        if (text.endsWith(QStringLiteral("...")))
+            text.chop(3);
+        EXPECT_TRUE(action->toolTip() == text || action->toolTip().isEmpty())
             << action->text().toStdString();
     }
 }

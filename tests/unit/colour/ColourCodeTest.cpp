@@ -55,7 +55,7 @@ TEST(ColourCode, OrangeInEveryNotationWithSpace)
         {"73.19% 0.11186 0.14836", "oklab(73.19% 0.11186 0.14836)"},
         {"73.19% 0.1858 52.98\u00B0", "oklch(73.19% 0.1858 52.98)"},
         {"0.9361 0.529 0.1987", "color(display-p3 0.9361 0.529 0.1987)"},
-        {"", ""}, // the template is the caller's
+        {"rgb(255, 128, 0)", "rgb(255, 128, 0)"}, // the default template, written out exactly
     };
     for (int type = 0; type < DisplayTypeCount; ++type) {
         ASSERT_LT(type, int(std::size(expected)));
