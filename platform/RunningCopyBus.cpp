@@ -1,17 +1,59 @@
-// One running copy through the session bus: the org.freedesktop.Application interface of the
-// first copy, and the request of a later copy.
+// One running copy through the session bus: the org.freedesktop.Application and org.gtk.Actions
+// interfaces of the first copy, and the request of a later copy.
 
 #include "platform/AppId.h"
 #include "platform/RunningCopy.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusSignature>
+#include <QDBusVariant>
+#include <QMap>
 #include <QStringList>
 #include <QVariantList>
 
 #include <stdexcept>
+
+#include <unistd.h>
+
+// What org.gtk.Actions tells of an action, (bgav): enabled, the parameter type (none) and the
+// state (none: the program's actions are plain commands).
+struct TActionDescription
+{
+    bool Enabled = true;
+};
+Q_DECLARE_METATYPE(TActionDescription)
+using TActionDescriptions = QMap<QString, TActionDescription>;
+Q_DECLARE_METATYPE(TActionDescriptions)
+
+QDBusArgument &operator<<(QDBusArgument &argument, const TActionDescription &description)
+{
+    argument.beginStructure();
+    argument << description.Enabled << QDBusSignature(QString());
+    argument.beginArray(qMetaTypeId<QDBusVariant>());
+    argument.endArray();
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, TActionDescription &description)
+{
+    QDBusSignature parameter;
+    argument.beginStructure();
+    argument >> description.Enabled >> parameter;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant state;
+        argument >> state;
+    }
+    argument.endArray();
+    argument.endStructure();
+    return argument;
+}
 
 namespace {
 const QString ApplicationInterface = QStringLiteral("org.freedesktop.Application");
@@ -22,8 +64,31 @@ constexpr int AnswerTimeoutMs = 25000;
 constexpr int Attempts = 3;
 } // namespace
 
-// The interface a desktop (or a later copy) calls to show the running copy. The program opens no
-// files and has no actions of its own, so Open only shows the window and ActivateAction refuses.
+namespace {
+// Runs the action a request names and answers it once what the action asked for has run: a
+// capture is an event the window posts to itself, so the answer is queued behind it.
+void AnswerAction(TRunningCopyService &service, const QDBusConnection &bus,
+                  const QDBusMessage &request, const QString &name,
+                  const QVariantMap &platformData)
+{
+    QDBusMessage reply;
+    try {
+        if (service.RunAction(name, request.service(), platformData))
+            reply = request.createReply();
+        else
+            reply = request.createErrorReply(QDBusError::InvalidArgs,
+                                             QStringLiteral("No action \"%1\"").arg(name));
+    } catch (const std::exception &e) {
+        reply = request.createErrorReply(QDBusError::AccessDenied, QString::fromUtf8(e.what()));
+    }
+    QMetaObject::invokeMethod(
+        &service, [bus, reply]() mutable { bus.send(reply); }, Qt::QueuedConnection);
+}
+} // namespace
+
+// The interface a desktop (or a later copy) calls to show the running copy, and `tintorel
+// capture` and its kind call to run an action. The program opens no files, so Open only shows
+// the window.
 class TApplicationInterface : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -37,9 +102,10 @@ public:
 public slots:
     void Activate(const QVariantMap &platformData) { Show(platformData); }
     void Open(const QStringList &, const QVariantMap &platformData) { Show(platformData); }
-    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &)
+    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &platformData)
     {
-        sendErrorReply(QDBusError::NotSupported, QStringLiteral("No action \"%1\"").arg(name));
+        setDelayedReply(true);
+        AnswerAction(FService, connection(), message(), name, platformData);
     }
 
 private:
@@ -48,6 +114,47 @@ private:
         emit FService.ShowRequested(platformData.value(TokenKey).toString());
     }
 
+    TRunningCopyService &FService;
+};
+
+// The actions as GIO's org.gtk.Actions lists them, which desktops read to offer an
+// application's actions (and through which they may run them).
+class TActionsInterface : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gtk.Actions")
+public:
+    explicit TActionsInterface(TRunningCopyService &service) : QObject(&service), FService(service)
+    {
+    }
+
+public slots:
+    QStringList List() { return FService.ActionNames(); }
+    TActionDescription Describe(const QString &name)
+    {
+        if (!FService.HasAction(name))
+            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No action \"%1\"").arg(name));
+        return {};
+    }
+    TActionDescriptions DescribeAll()
+    {
+        TActionDescriptions all;
+        for (const QString &name : FService.ActionNames())
+            all.insert(name, {});
+        return all;
+    }
+    void Activate(const QString &name, const QVariantList &, const QVariantMap &platformData)
+    {
+        setDelayedReply(true);
+        AnswerAction(FService, connection(), message(), name, platformData);
+    }
+    void SetState(const QString &name, const QDBusVariant &, const QVariantMap &)
+    {
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("The action \"%1\" has no state").arg(name));
+    }
+
+private:
     TRunningCopyService &FService;
 };
 
@@ -60,6 +167,30 @@ QString RunningCopyObjectPath()
 TRunningCopyService::TRunningCopyService(const QDBusConnection &bus, QObject *parent)
     : QObject(parent), FBus(bus)
 {
+    qDBusRegisterMetaType<TActionDescription>();
+    qDBusRegisterMetaType<TActionDescriptions>();
+}
+
+void TRunningCopyService::AddAction(const QString &name, TAction run)
+{
+    if (!FActionTable.contains(name))
+        FActionNames << name;
+    FActionTable[name] = std::move(run);
+}
+
+bool TRunningCopyService::RunAction(const QString &name, const QString &sender,
+                                    const QVariantMap &platformData)
+{
+    const auto action = FActionTable.find(name);
+    if (action == FActionTable.end())
+        return false;
+    // The bus says whose connection asked; a bus shared with other users (or reached over a
+    // network) runs nothing for them.
+    const QDBusReply<uint> uid = FBus.interface()->serviceUid(sender);
+    if (!uid.isValid() || uid.value() != uint(getuid()))
+        throw std::runtime_error("Actions are run only for the user who runs the program");
+    action->second(platformData.value(TokenKey).toString());
+    return true;
 }
 
 TRunningCopyService::~TRunningCopyService()
@@ -79,7 +210,11 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
     // The object is there before the name: a request that arrives at once is answered.
     if (!FInterface) {
         FInterface = new TApplicationInterface(*this);
-        if (!FBus.registerObject(path, FInterface, QDBusConnection::ExportAllSlots))
+        FActions = new TActionsInterface(*this);
+        if (!FBus.registerObject(path, ApplicationInterface, FInterface,
+                                 QDBusConnection::ExportAllSlots) ||
+            !FBus.registerObject(path, QStringLiteral("org.gtk.Actions"), FActions,
+                                 QDBusConnection::ExportAllSlots))
             throw std::runtime_error("Cannot serve " + path.toStdString() + " on the session bus");
     }
     QString failure;

@@ -5,6 +5,7 @@
 #include "platform/x11/OSUtilX11.h"
 #include "platform/x11/OSX11.h"
 #include "platform/x11/RaiseWindowX11.h"
+#include "platform/x11/ScreenPickX11.h"
 #include "platform/x11/X11Context.h"
 
 #include <QKeyEvent>
@@ -37,6 +38,10 @@ public:
         return std::make_unique<TX11ClickWatcher>(FContext);
     }
     TOSUtil &OSUtil() override { return FOSUtil; }
+    std::unique_ptr<TScreenPick> CreateScreenPick() override
+    {
+        return std::make_unique<TX11ScreenPick>(FContext);
+    }
 
     // On a server with several X screens the position is the one on the screen the pointer is
     // on, and that screen is the one the sampler reads from then on.
