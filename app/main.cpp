@@ -5,6 +5,7 @@
 #include "app/GUIMain.h"
 #include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
+#include "lang/GUILang.h"
 #include "platform/Display.h"
 #include "platform/RunningCopy.h"
 #include "platform/SessionBus.h"
@@ -14,7 +15,15 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+namespace {
+std::string StillStarting()
+{
+    return Translate(QStringLiteral("The program is still starting.")).toStdString();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -54,7 +63,7 @@ int main(int argc, char **argv)
         auto action = [&window](void (TfmColorPicker::*run)()) {
             return [&window, run](const QString &) {
                 if (!window)
-                    throw std::runtime_error("The program is still starting");
+                    throw std::runtime_error(StillStarting());
                 (window.get()->*run)();
             };
         };
@@ -64,7 +73,7 @@ int main(int argc, char **argv)
         runningCopy->AddAction(QStringLiteral("lock"), action(&TfmColorPicker::TogglePointLock));
         runningCopy->AddAction(QStringLiteral("show"), [&window](const QString &token) {
             if (!window)
-                throw std::runtime_error("The program is still starting");
+                throw std::runtime_error(StillStarting());
             window->BringToFront(token);
         });
         try {

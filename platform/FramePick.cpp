@@ -149,15 +149,15 @@ void TFramePick::Finish(bool picked)
     if (FDone)
         return;
     FDone = true;
-    const TColor colour = ColourAt(FMonitor, FPoint);
-    const QPoint desktop = DesktopOf(FMonitor, FPoint);
+    // Told while the windows still have the focus: on Wayland only a focused program may set
+    // the clipboard.
+    if (picked)
+        emit Picked(ColourAt(FMonitor, FPoint), DesktopOf(FMonitor, FPoint));
+    else
+        emit Cancelled();
     for (auto &window : FWindows) {
         window->setMouseGrabEnabled(false);
         window->setKeyboardGrabEnabled(false);
         window->hide();
     }
-    if (picked)
-        emit Picked(colour, desktop);
-    else
-        emit Cancelled();
 }

@@ -11,12 +11,14 @@
 #include "platform/ScreenPick.h"
 
 #include <QCommandLineParser>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
 
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +29,13 @@ void Write(FILE *stream, const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
+}
+
+// The code as a person or a pipe reads it (the lens and the clipboard too).
+QString PlainCode(TColor colour, TCodeFormat format)
+{
+    format.Json = false;
+    return FormatCode(colour, format);
 }
 
 // What the command line asked for.
@@ -89,11 +98,7 @@ int ReadArguments(int argc, char **argv, TPickRequest &request)
     request.Options.Lens = !parser.isSet(noZoom);
     request.Copy = parser.isSet(copy);
     const TCodeFormat format = request.Format;
-    request.Options.Code = [format](TColor colour) {
-        TCodeFormat plain = format;
-        plain.Json = false;
-        return FormatCode(colour, plain);
-    };
+    request.Options.Code = [format](TColor colour) { return PlainCode(colour, format); };
     return -1;
 }
 
@@ -123,6 +128,46 @@ void WriteToken(const TFileLocations &places, const QString &token)
     } catch (const std::exception &) {
         // Not kept: the desktop asks again next time.
     }
+}
+
+// The line printed for a picked colour: its code, or its JSON object with the point.
+QByteArray Output(TColor colour, QPoint desktop, bool hasPoint, const TCodeFormat &format)
+{
+    if (!format.Json)
+        return PlainCode(colour, format).toUtf8() + '\n';
+    QJsonObject object = CodeJson(colour, format);
+    if (hasPoint) {
+        object.insert(QStringLiteral("x"), desktop.x());
+        object.insert(QStringLiteral("y"), desktop.y());
+    }
+    return JsonLine(object);
+}
+
+// Puts code on the clipboard, served after the pick until another program takes it. Standard
+// output ends first, so that `$(tintorel pick --copy)` returns at once. On X11 a background
+// process serves it and this one may end (answers true). A Wayland desktop takes the
+// clipboard only from the program with the focus, which is this one now: it serves the code
+// itself and ends when another program has taken the clipboard (answers false: keep running).
+bool ServeClipboardHere(const QString &code, const QByteArray &platform,
+                        const std::function<void(const QString &)> &fail)
+{
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    close(devNull);
+    if (platform.startsWith("wayland")) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(code);
+        QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode m) {
+            if (m == QClipboard::Clipboard && !clipboard->ownsClipboard())
+                QCoreApplication::quit();
+        });
+        return false;
+    }
+    QString error;
+    if (!StartClipboardServer(code, platform, error))
+        fail(Translate(QStringLiteral("The code could not be put on the clipboard: %1"))
+                 .arg(error));
+    return true;
 }
 
 } // namespace
@@ -171,41 +216,16 @@ int RunPick(int argc, char **argv)
     QObject::connect(pick.get(), &TScreenPick::Picked, &app,
                      [&](TColor colour, QPoint desktop, bool hasPoint) {
                          status = 0;
-                         QByteArray out;
-                         if (request.Format.Json) {
-                             QJsonObject object = CodeJson(colour, request.Format);
-                             if (hasPoint) {
-                                 object.insert(QStringLiteral("x"), desktop.x());
-                                 object.insert(QStringLiteral("y"), desktop.y());
-                             }
-                             out = JsonLine(object);
-                         } else {
-                             out = FormatCode(colour, request.Format).toUtf8() + '\n';
-                         }
-                         Write(stdout, out);
-                         if (request.Copy) {
-                             // Standard output ends first: `$(tintorel pick --copy)` returns
-                             // while the clipboard is still being handed over.
-                             const int devNull = open("/dev/null", O_WRONLY);
-                             dup2(devNull, STDOUT_FILENO);
-                             close(devNull);
-                             QString error;
-                             const QString code = FormatCode(colour, [&] {
-                                 TCodeFormat plain = request.Format;
-                                 plain.Json = false;
-                                 return plain;
-                             }());
-                             if (!StartClipboardServer(code, display.Platform, error))
-                                 fail(Translate(QStringLiteral(
-                                                    "The code could not be put on the clipboard: %1"))
-                                          .arg(error));
-                         }
-                         QCoreApplication::quit();
+                         Write(stdout, Output(colour, desktop, hasPoint, request.Format));
+                         if (!request.Copy || ServeClipboardHere(PlainCode(colour, request.Format),
+                                                                 display.Platform, fail))
+                             QCoreApplication::quit();
                      });
     QObject::connect(pick.get(), &TScreenPick::Cancelled, &app, [] { QCoreApplication::quit(); });
     QObject::connect(pick.get(), &TScreenPick::Failed, &app,
                      [&](const QString &message, const QString &detail) {
-                         fail(Translate(message).arg(detail));
+                         fail(detail.isEmpty() ? Translate(message)
+                                               : Translate(message).arg(detail));
                          QCoreApplication::quit();
                      });
     QObject::connect(pick.get(), &TScreenPick::Notice, &app,
