@@ -67,11 +67,9 @@ signals:
     void ShowRequested(const QString &activationToken);
 
 private:
-    friend class TApplicationInterface;
 
     QDBusConnection FBus;
     QObject *FInterface = nullptr;
-    QObject *FActions = nullptr;
     QStringList FActionNames;
     std::map<QString, TAction> FActionTable;
     bool FOwned = false;

@@ -4,6 +4,8 @@
 #include "platform/RunningCopy.h"
 #include "platform/SessionBus.h"
 
+#include <QDBusConnection>
+
 #include <QDBusMessage>
 
 namespace {
@@ -11,12 +13,10 @@ namespace {
 constexpr int AnswerTimeoutMs = 10000;
 } // namespace
 
-TActionOutcome ActivateRunningCopyAction(const QString &name, const QString &activationToken,
-                                         QString &error)
+namespace {
+TActionOutcome Ask(const QDBusConnection &bus, const QString &name, const QString &activationToken,
+                   QString &error)
 {
-    if (!HasSessionBus())
-        return TActionOutcome::NotRunning;
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return TActionOutcome::NotRunning;
     QDBusMessage call = QDBusMessage::createMethodCall(
@@ -28,7 +28,7 @@ TActionOutcome ActivateRunningCopyAction(const QString &name, const QString &act
     call << name << QVariantList() << platformData;
     // A desktop may know how to start the program for its name; a request never starts one.
     call.setAutoStartService(false);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, AnswerTimeoutMs);
+    const QDBusMessage reply = QDBusConnection(bus).call(call, QDBus::Block, AnswerTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return TActionOutcome::Done;
     if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
@@ -36,4 +36,20 @@ TActionOutcome ActivateRunningCopyAction(const QString &name, const QString &act
         return TActionOutcome::NotRunning;
     error = reply.errorMessage();
     return TActionOutcome::Failed;
+}
+} // namespace
+
+TActionOutcome ActivateRunningCopyAction(const QString &name, const QString &activationToken,
+                                         QString &error)
+{
+    if (!HasSessionBus())
+        return TActionOutcome::NotRunning;
+    // A connection of its own, closed before the answer is used: nothing of the bus is left
+    // to arrive while the caller ends.
+    const QString connection = QStringLiteral("tintorel-action");
+    const TActionOutcome outcome = Ask(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection), name,
+        activationToken, error);
+    QDBusConnection::disconnectFromBus(connection);
+    return outcome;
 }

@@ -4,56 +4,18 @@
 #include "platform/AppId.h"
 #include "platform/RunningCopy.h"
 
-#include <QDBusArgument>
+#include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDBusReply>
-#include <QDBusSignature>
 #include <QDBusVariant>
-#include <QMap>
 #include <QStringList>
 #include <QVariantList>
 
 #include <stdexcept>
 
 #include <unistd.h>
-
-// What org.gtk.Actions tells of an action, (bgav): enabled, the parameter type (none) and the
-// state (none: the program's actions are plain commands).
-struct TActionDescription
-{
-    bool Enabled = true;
-};
-Q_DECLARE_METATYPE(TActionDescription)
-using TActionDescriptions = QMap<QString, TActionDescription>;
-Q_DECLARE_METATYPE(TActionDescriptions)
-
-QDBusArgument &operator<<(QDBusArgument &argument, const TActionDescription &description)
-{
-    argument.beginStructure();
-    argument << description.Enabled << QDBusSignature(QString());
-    argument.beginArray(qMetaTypeId<QDBusVariant>());
-    argument.endArray();
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, TActionDescription &description)
-{
-    QDBusSignature parameter;
-    argument.beginStructure();
-    argument >> description.Enabled >> parameter;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QDBusVariant state;
-        argument >> state;
-    }
-    argument.endArray();
-    argument.endStructure();
-    return argument;
-}
 
 namespace {
 const QString ApplicationInterface = QStringLiteral("org.freedesktop.Application");
@@ -86,16 +48,25 @@ void AnswerAction(TRunningCopyService &service, const QDBusConnection &bus,
 }
 } // namespace
 
+// The object on the bus: both interfaces are adaptors of it, and it holds the context of the
+// call being served.
+class TRunningCopyObject : public QObject, public QDBusContext
+{
+    Q_OBJECT
+public:
+    explicit TRunningCopyObject(TRunningCopyService &service) : QObject(&service) {}
+};
+
 // The interface a desktop (or a later copy) calls to show the running copy, and `tintorel
 // capture` and its kind call to run an action. The program opens no files, so Open only shows
 // the window.
-class TApplicationInterface : public QObject, protected QDBusContext
+class TApplicationInterface : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 public:
-    explicit TApplicationInterface(TRunningCopyService &service)
-        : QObject(&service), FService(service)
+    TApplicationInterface(TRunningCopyObject &object, TRunningCopyService &service)
+        : QDBusAbstractAdaptor(&object), FObject(object), FService(service)
     {
     }
 
@@ -104,8 +75,8 @@ public slots:
     void Open(const QStringList &, const QVariantMap &platformData) { Show(platformData); }
     void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &platformData)
     {
-        setDelayedReply(true);
-        AnswerAction(FService, connection(), message(), name, platformData);
+        FObject.setDelayedReply(true);
+        AnswerAction(FService, FObject.connection(), FObject.message(), name, platformData);
     }
 
 private:
@@ -114,47 +85,38 @@ private:
         emit FService.ShowRequested(platformData.value(TokenKey).toString());
     }
 
+    TRunningCopyObject &FObject;
     TRunningCopyService &FService;
 };
 
 // The actions as GIO's org.gtk.Actions lists them, which desktops read to offer an
-// application's actions (and through which they may run them).
-class TActionsInterface : public QObject, protected QDBusContext
+// application's actions (and through which they may run them). Describe and DescribeAll are not
+// served: their answer holds an empty D-Bus signature (no parameter), which QtDBus cannot send.
+class TActionsInterface : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.gtk.Actions")
 public:
-    explicit TActionsInterface(TRunningCopyService &service) : QObject(&service), FService(service)
+    TActionsInterface(TRunningCopyObject &object, TRunningCopyService &service)
+        : QDBusAbstractAdaptor(&object), FObject(object), FService(service)
     {
     }
 
 public slots:
     QStringList List() { return FService.ActionNames(); }
-    TActionDescription Describe(const QString &name)
-    {
-        if (!FService.HasAction(name))
-            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No action \"%1\"").arg(name));
-        return {};
-    }
-    TActionDescriptions DescribeAll()
-    {
-        TActionDescriptions all;
-        for (const QString &name : FService.ActionNames())
-            all.insert(name, {});
-        return all;
-    }
     void Activate(const QString &name, const QVariantList &, const QVariantMap &platformData)
     {
-        setDelayedReply(true);
-        AnswerAction(FService, connection(), message(), name, platformData);
+        FObject.setDelayedReply(true);
+        AnswerAction(FService, FObject.connection(), FObject.message(), name, platformData);
     }
     void SetState(const QString &name, const QDBusVariant &, const QVariantMap &)
     {
-        sendErrorReply(QDBusError::InvalidArgs,
+        FObject.sendErrorReply(QDBusError::InvalidArgs,
                        QStringLiteral("The action \"%1\" has no state").arg(name));
     }
 
 private:
+    TRunningCopyObject &FObject;
     TRunningCopyService &FService;
 };
 
@@ -167,8 +129,6 @@ QString RunningCopyObjectPath()
 TRunningCopyService::TRunningCopyService(const QDBusConnection &bus, QObject *parent)
     : QObject(parent), FBus(bus)
 {
-    qDBusRegisterMetaType<TActionDescription>();
-    qDBusRegisterMetaType<TActionDescriptions>();
 }
 
 void TRunningCopyService::AddAction(const QString &name, TAction run)
@@ -209,12 +169,11 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
     const QString path = RunningCopyObjectPath();
     // The object is there before the name: a request that arrives at once is answered.
     if (!FInterface) {
-        FInterface = new TApplicationInterface(*this);
-        FActions = new TActionsInterface(*this);
-        if (!FBus.registerObject(path, ApplicationInterface, FInterface,
-                                 QDBusConnection::ExportAllSlots) ||
-            !FBus.registerObject(path, QStringLiteral("org.gtk.Actions"), FActions,
-                                 QDBusConnection::ExportAllSlots))
+        auto *object = new TRunningCopyObject(*this);
+        new TApplicationInterface(*object, *this);
+        new TActionsInterface(*object, *this);
+        FInterface = object;
+        if (!FBus.registerObject(path, FInterface, QDBusConnection::ExportAdaptors))
             throw std::runtime_error("Cannot serve " + path.toStdString() + " on the session bus");
     }
     QString failure;

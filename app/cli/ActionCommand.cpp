@@ -8,6 +8,8 @@
 
 int RunAction(int argc, char **argv)
 {
+    // Scripts read one line on standard error, never Qt's own diagnostics of the bus.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QCoreApplication app(argc, argv);
     UseLocaleLanguage();
     const QString name = QString::fromLocal8Bit(argv[1]);

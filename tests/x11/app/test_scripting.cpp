@@ -85,8 +85,6 @@ TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
     const std::string list = Call({"org.gtk.Actions.List"});
     for (const char *action : {"\"capture\"", "\"freeze\"", "\"lock\"", "\"show\""})
         EXPECT_NE(list.find(action), std::string::npos) << list;
-    const std::string described = Call({"org.gtk.Actions.Describe", "string:capture"});
-    EXPECT_NE(described.find("boolean true"), std::string::npos) << described;
     // An unknown action is refused and nothing happens.
     const TProgramResult unknown = RunForErrors({"nonsense-action"});
     EXPECT_EQ(unknown.ExitCode, 2);
