@@ -4,6 +4,7 @@
 #include "app/GUIMain.h"
 
 #include "app/ListCommands.h"
+#include "gui/GUICodes.h"
 #include "gui/GUIAbout.h"
 #include "gui/GUIFontSample.h"
 #include "gui/GUIHotkey.h"
@@ -102,6 +103,8 @@ void TfmColorPicker::CreateActions()
     acSeparatorSemicolon = NewAction(this, "Semicolon", true, FSeparatorGroup);
     acSeparatorSpace = NewAction(this, "Space", true, FSeparatorGroup);
     acMouseColorCapture = NewAction(this, "Mouse click colour capture", true);
+    acCodeTemplate = NewAction(this, "Code Template...");
+    acCodes = NewAction(this, "Codes");
 
     // The zoom steps are in no menu; their shortcuts work while the window is active.
     addAction(acZoomUp);
@@ -127,7 +130,12 @@ void TfmColorPicker::CreateActions()
     on(acHelp, &TfmColorPicker::acHelpExecute);
     on(acZoomUp, &TfmColorPicker::acZoomUpExecute);
     on(acZoomDown, &TfmColorPicker::acZoomDownExecute);
-    connect(acLowercaseCode, &QAction::triggered, this, [this] { update(); });
+    on(acCodeTemplate, &TfmColorPicker::acCodeTemplateExecute);
+    on(acCodes, &TfmColorPicker::acCodesExecute);
+    connect(acLowercaseCode, &QAction::triggered, this, [this] {
+        update();
+        UpdateCodesWindow();
+    });
     for (QAction *separator : {acSeparatorComma, acSeparatorSemicolon, acSeparatorSpace})
         on(separator, &TfmColorPicker::RefreshColorCode);
 }
@@ -149,6 +157,7 @@ void TfmColorPicker::CreateMenus()
     mmiOptions->addAction(acShowCss);
     mmiSeparator = mmiOptions->addMenu(QStringLiteral("Separator"));
     mmiSeparator->addActions({acSeparatorSpace, acSeparatorComma, acSeparatorSemicolon});
+    mmiOptions->addAction(acCodeTemplate);
     mmiOptions->addSeparator();
     mmiOptions->addAction(acStayOnTop);
     mmiOptions->addAction(acLanguage);
@@ -163,6 +172,7 @@ void TfmColorPicker::CreateMenus()
     mmiNumberOfColours->addActions(
         {acNumberOfColors6, acNumberOfColors18, acNumberOfColors36, acNumberOfColors54});
     mmiTools->addAction(acText);
+    mmiTools->addAction(acCodes);
 
     mmiColorList = bar->addMenu(QStringLiteral("Colour List"));
     mmiColorList->addActions({acOpen, acSave, acClear, acAutoSave});
@@ -216,6 +226,10 @@ void TfmColorPicker::TranslateUI()
     acSeparatorSemicolon->setText(Translate(QStringLiteral("Semicolon")));
     acSeparatorSpace->setText(Translate(QStringLiteral("Space")));
     acMouseColorCapture->setText(Translate(QStringLiteral("Mouse click colour capture")));
+    acCodeTemplate->setText(Translate(QStringLiteral("Code Template...")));
+    acCodes->setText(Translate(QStringLiteral("Codes")));
+    if (FCodes)
+        FCodes->TranslateUI();
     ShowLimit(acMouseColorCapture, ThePlatform().NoGlobalClicksReason());
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());

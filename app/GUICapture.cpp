@@ -60,6 +60,7 @@ void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
     FCurrentColor = color;
     FMixedColor = color;
     edCurrentColor->setText(FormatColorCode(color, acShowCss->isChecked()));
+    UpdateCodesWindow();
     if (acAutoCopy->isChecked())
         AutoCopy(edCurrentColor->text());
     if (addToList)
@@ -119,6 +120,7 @@ TCodeOptions TfmColorPicker::CodeOptions() const
     options.Separator =
         SeparatorText(acSeparatorComma->isChecked(), acSeparatorSemicolon->isChecked(),
                       acSeparatorSpace->isChecked());
+    options.Template = FCodeTemplate;
     return options;
 }
 
@@ -131,6 +133,7 @@ void TfmColorPicker::RefreshColorCode()
 {
     lbDraw->ResetCodeColumnWidth();
     edCurrentColor->setText(FormatColorCode(FCurrentColor, acShowCss->isChecked()));
+    UpdateCodesWindow();
     // The focus visits the list and comes back, so the new code stands selected in the field.
     lbDraw->setFocus(Qt::OtherFocusReason);
     lbDraw->viewport()->update();

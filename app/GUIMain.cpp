@@ -149,7 +149,8 @@ void TfmColorPicker::CreateControls()
     cmbDisplayType->setCurrentIndex(0);
     FPanel->Anchor(cmbDisplayType, QRect(10, 223, 144, 33), akLeft | akBottom);
     edCurrentColor = new TCodeField(FPanel);
-    edCurrentColor->setMaxLength(30);
+    // Room for the longer codes: CSS Color 4 forms and the user's template.
+    edCurrentColor->setMaxLength(256);
     FPanel->Anchor(edCurrentColor, QRect(163, 223, 151, 33), akLeft | akBottom);
     bbCopy = new QPushButton(QStringLiteral("Copy Value"), FPanel);
     bbCopy->setMinimumWidth(264);

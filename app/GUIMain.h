@@ -5,7 +5,7 @@
 //
 // The controls and actions are public, as on a designed form, so that tests can drive them.
 // The window's work is split by concern over GUIMain.cpp (lifecycle and layout), GUIActions.cpp,
-// GUISampling.cpp, GUICapture.cpp, GUIMixer.cpp and GUISettings.cpp.
+// GUISampling.cpp, GUICapture.cpp, GUICodesWindow.cpp, GUIMixer.cpp and GUISettings.cpp.
 
 #include "app/ColourListView.h"
 #include "app/FileLocations.h"
@@ -41,6 +41,7 @@ class TDarkMode;
 class TListAutoSaver;
 class TPaintBox;
 class TRadioGroup;
+class TfmCodes;
 
 // The private messages the main window posts to itself.
 inline const QEvent::Type WM_SELECT_LANGUAGE = QEvent::Type(QEvent::User + 100);
@@ -96,6 +97,8 @@ public:
             *acLowercaseCode = nullptr, *acAutoSave = nullptr, *acSeparatorComma = nullptr,
             *acSeparatorSemicolon = nullptr, *acSeparatorSpace = nullptr,
             *acMouseColorCapture = nullptr;
+    // Newer actions: the Template notation's dialog and the Codes window.
+    QAction *acCodeTemplate = nullptr, *acCodes = nullptr;
     QActionGroup *FZoomGroup = nullptr, *FAreaGroup = nullptr, *FNumberGroup = nullptr,
                  *FSeparatorGroup = nullptr;
 
@@ -146,6 +149,16 @@ public:
     QString FormatColorCode(TColor colour, bool css) const;
     void RefreshColorCode();
     void ApplyTypedColorCode();
+
+    // --- the code template and the Codes window (GUICodesWindow.cpp) ---
+    QString CodeTemplate() const { return FCodeTemplate; }
+    void SetCodeTemplate(const QString &codeTemplate);
+    void acCodeTemplateExecute();
+    void acCodesExecute();
+    // The Codes window once opened (it is kept, hidden, when closed), or nullptr.
+    TfmCodes *CodesWindow() const { return FCodes; }
+    // The notations the Codes window does not show.
+    QList<int> HiddenCodes() const;
 
     // --- mixer, gradient, harmonic strip (GUIMixer.cpp) ---
     void SetSlidersFromColor();
@@ -203,6 +216,8 @@ private:
     void WarnIfNotWritable();
     static bool DirWritable(const QString &dir); // the OS utilities' writable-folder test
     void UpdateMixerLabels();
+    // The Codes window follows the current colour and the code options (nothing when closed).
+    void UpdateCodesWindow();
     void ShowHotKeyConflictOf(THotKeyGrabber *sender);
     void ShowDesktopProblem(const QString &message);
     // Whether Mouse Colour Capture was on when the left button was released at time.
@@ -231,6 +246,9 @@ private:
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
     QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;
+    QString FCodeTemplate = DefaultCodeTemplate();
+    QList<int> FHiddenCodes; // as read from the settings, until the Codes window exists
+    TfmCodes *FCodes = nullptr;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;
     TColor FGradientEnd = 0;

@@ -45,6 +45,8 @@ void TfmColorPicker::LoadSettings()
                 {acColorPickingArea5Px, 2},
                 {acColorPickingArea7Px, 3}},
                v.PickingArea);
+    FCodeTemplate = v.CodeTemplate;
+    FHiddenCodes = v.HiddenCodes;
 
     // Only the language is guarded: a stored name the catalogue lacks (or none) gives the
     // locale's language and the language dialog once the window runs.
@@ -96,6 +98,8 @@ void TfmColorPicker::SaveSettings()
                                   {acColorPickingArea7Px, 3}},
                                  -1);
     v.Language = Catalogue().CurrentLanguage();
+    v.CodeTemplate = FCodeTemplate;
+    v.HiddenCodes = HiddenCodes();
     v.ScreenCastToken = ThePlatform().ScreenAccessToken();
 
     TIniFile ini(SettingsFileName());

@@ -1,5 +1,9 @@
 #include "app/Settings.h"
 
+#include "colour/ColourCode.h"
+
+#include <algorithm>
+
 namespace {
 
 const QString Main = QStringLiteral("Main");
@@ -15,6 +19,42 @@ bool IsNumberOfColours(int n)
     return n == 6 || n == 18 || n == 36 || n == 54;
 }
 
+// The template is written between double quotes so that blanks at its ends survive the file
+// (values are read trimmed); they are taken off again when read.
+QString QuotedTemplate(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+QString UnquotedTemplate(const QString &value)
+{
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// "3,9,11": the display types, each once, in increasing order; anything else is dropped.
+QList<int> ReadTypeList(const QString &value)
+{
+    QList<int> types;
+    for (const QStringView piece : QStringView(value).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int type = piece.trimmed().toInt(&ok);
+        if (ok && type >= 0 && type < DisplayTypeCount && !types.contains(type))
+            types.append(type);
+    }
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
+QString TypeListText(const QList<int> &types)
+{
+    QStringList pieces;
+    for (int type : types)
+        pieces.append(QString::number(type));
+    return pieces.join(u',');
+}
+
 } // namespace
 
 TSettingsValues ReadSettings(const TIniFile &ini)
@@ -27,8 +67,10 @@ TSettingsValues ReadSettings(const TIniFile &ini)
     v.MouseColorCapture = ini.ReadBool(Main, "MouseColorCapture", d.MouseColorCapture);
     const int colours = ini.ReadInteger(Main, "NumberOfColours", d.NumberOfColours);
     v.NumberOfColours = IsNumberOfColours(colours) ? colours : 0;
-    // Outside -1..11 the value is ignored and the code box keeps its first entry, "HEX".
-    v.ColorChart = InRangeOr(ini.ReadInteger(Main, "ColorChart", d.ColorChart), -1, 11, 0);
+    // A notation the program does not know is ignored and the code box keeps its first entry,
+    // "HEX".
+    v.ColorChart = InRangeOr(ini.ReadInteger(Main, "ColorChart", d.ColorChart), -1,
+                             DisplayTypeCount - 1, 0);
     v.Hotkey = quint16(ini.ReadInteger(Main, "Hotkey", d.Hotkey) & 0xFFFF);
     v.HotkeyFreeze = quint16(ini.ReadInteger(Main, "HotkeyFreeze", d.HotkeyFreeze) & 0xFFFF);
     v.HotkeyLock = quint16(ini.ReadInteger(Main, "HotkeyLock", d.HotkeyLock) & 0xFFFF);
@@ -40,6 +82,9 @@ TSettingsValues ReadSettings(const TIniFile &ini)
     v.LowercaseCode = ini.ReadBool(Main, "LowercaseCode", d.LowercaseCode);
     v.PickingArea = InRangeOr(ini.ReadInteger(Main, "PickingArea", d.PickingArea), 0, 3, -1);
     v.Language = ini.ReadString(Main, "Language", QString());
+    const QString codeTemplate = UnquotedTemplate(ini.ReadString(Main, "CodeTemplate", QString()));
+    v.CodeTemplate = TCodeTemplate(codeTemplate).IsValid() ? codeTemplate : d.CodeTemplate;
+    v.HiddenCodes = ReadTypeList(ini.ReadString(Main, "HiddenCodes", QString()));
     v.ScreenCastToken = ini.ReadString(Wayland, "ScreenCastRestoreToken", QString());
     return v;
 }
@@ -65,6 +110,12 @@ void WriteSettings(TIniFile &ini, const TSettingsValues &v)
                      IsNumberOfColours(v.NumberOfColours) ? v.NumberOfColours : 0);
     if (v.PickingArea >= 0 && v.PickingArea <= 3)
         ini.WriteInteger(Main, "PickingArea", v.PickingArea);
+    // The newer keys only once they differ from their defaults: a file with every default
+    // holds the first version's keys alone.
+    if (v.CodeTemplate != DefaultCodeTemplate() || ini.HasKey(Main, "CodeTemplate"))
+        ini.WriteString(Main, "CodeTemplate", QuotedTemplate(v.CodeTemplate));
+    if (!v.HiddenCodes.isEmpty() || ini.HasKey(Main, "HiddenCodes"))
+        ini.WriteString(Main, "HiddenCodes", TypeListText(v.HiddenCodes));
     // Only where screen sharing was granted: an X11 session never adds the section.
     if (!v.ScreenCastToken.isEmpty() ||
         !ini.ReadString(Wayland, "ScreenCastRestoreToken", QString()).isEmpty())

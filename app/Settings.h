@@ -1,9 +1,11 @@
 #pragma once
-// The sixteen keys of section "Main" of the settings file, and the screen sharing token of
-// section "Wayland", as plain data.
+// The keys of section "Main" of the settings file (the sixteen of the first version, then the
+// newer ones), and the screen sharing token of section "Wayland", as plain data.
 
 #include "app/IniFile.h"
+#include "colour/CodeTemplate.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,7 +16,7 @@ struct TSettingsValues
     bool AutoSave = true;
     bool MouseColorCapture = false;
     int NumberOfColours = 18; // 6, 18, 36 or 54; anything else: none chosen
-    int ColorChart = 0;       // notation index -1..11 (-1: nothing selected)
+    int ColorChart = 0;       // notation index -1..17 (-1: nothing selected)
     quint16 Hotkey = 0x8058;  // Alt+X
     quint16 HotkeyFreeze = 0;
     quint16 HotkeyLock = 0;
@@ -25,13 +27,17 @@ struct TSettingsValues
     bool LowercaseCode = false;
     int PickingArea = 0; // 0..3 for 1, 3, 5, 7 pixels; -1: none chosen
     QString Language;    // empty: absent or empty in the file
+    // Newer keys, written after the first version's.
+    QString CodeTemplate = DefaultCodeTemplate(); // the Template notation's template
+    QList<int> HiddenCodes; // the notations the Codes window does not show
     // Section "Wayland": the desktop's token for the screen sharing granted before.
     QString ScreenCastToken;
 };
 
 // Reads section "Main" with the value rules of the settings file; out-of-range values are
-// normalised as the groups would take them (Separator low byte, ColorChart outside -1..11 -> 0,
-// MixMode outside -1..2 -> 0, PickingArea outside 0..3 -> -1).
+// normalised as the groups would take them (Separator low byte, ColorChart outside -1..17 -> 0,
+// MixMode outside -1..2 -> 0, PickingArea outside 0..3 -> -1, a CodeTemplate that is not valid
+// -> the default).
 TSettingsValues ReadSettings(const TIniFile &ini);
 // Writes the keys in the file's write order; PickingArea -1 leaves that key as it was.
 void WriteSettings(TIniFile &ini, const TSettingsValues &values);

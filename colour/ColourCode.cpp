@@ -168,7 +168,9 @@ const QStringList &DisplayTypeNames()
         QStringLiteral("HEX"),         QStringLiteral("RGB"),       QStringLiteral("RGB [0,1]"),
         QStringLiteral("RGB Integer"), QStringLiteral("HSB/HSV"),   QStringLiteral("HSL"),
         QStringLiteral("HSL (255)"),   QStringLiteral("HSL (240)"), QStringLiteral("HWB"),
-        QStringLiteral("CMY"),         QStringLiteral("CMYK"),      QStringLiteral("TColor")};
+        QStringLiteral("CMY"),         QStringLiteral("CMYK"),      QStringLiteral("TColor"),
+        QStringLiteral("Lab"),         QStringLiteral("LCh"),       QStringLiteral("OKLab"),
+        QStringLiteral("OKLCH"),       QStringLiteral("Display P3"), QStringLiteral("Template")};
     return names;
 }
 
@@ -252,6 +254,8 @@ QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
     case dtTColor:
         t.Char(u'$').Hex(colour, 6);
         break;
+    case dtTemplate:
+        return FormatTemplateCode(colour, options.Template);
     default:
         return QString();
     }

@@ -2,6 +2,7 @@
 // Colour codes: the one formatter of every code shown, copied or exported, and the parser of a
 // code typed by the user.
 
+#include "colour/CodeTemplate.h"
 #include "colour/ColourModel.h"
 
 #include <QString>
@@ -22,17 +23,24 @@ enum TDisplayType {
     dtCMY,
     dtCMYK,
     dtTColor,
+    dtLab,
+    dtLCh,
+    dtOKLab,
+    dtOKLCH,
+    dtDisplayP3,
+    dtTemplate, // the user's template (TCodeOptions::Template)
     DisplayTypeCount
 };
 
-// The twelve notation names, "HEX" to "TColor" (never translated).
+// The notation names, "HEX" to "Template" (never translated).
 const QStringList &DisplayTypeNames();
 
 struct TCodeOptions
 {
-    int DisplayType = 0; // 0 "HEX" .. 11 "TColor"; anything else gives empty text
+    int DisplayType = 0; // a TDisplayType; anything else gives empty text
     bool Lowercase = false;
     QString Separator = ", "; // what SeparatorText gives: ", ", "; ", " " or "?"
+    QString Template = DefaultCodeTemplate(); // the code of dtTemplate, written out exactly
 };
 
 // Separator chosen by the three exclusive separator options, tested comma, semicolon, space.

@@ -56,8 +56,7 @@ int ReadArguments(int argc, char **argv, TPickRequest &request)
         "Shows the screen frozen with a magnifier lens; a left click or Enter picks the colour "
         "under it and prints its code, Escape or a right click cancels. The arrow keys move the "
         "point by one pixel (with Shift by ten).")));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  Translate(QStringLiteral("Displays this help and exits.")));
+    const QCommandLineOption help = HelpOption();
     parser.addOption(help);
     const TCodeFormatOptions formatOptions;
     formatOptions.AddTo(parser);

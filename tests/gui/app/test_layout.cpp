@@ -27,7 +27,7 @@ TEST_F(LayoutTest, DesignPlacesAndAnchoring)
     EXPECT_EQ(w.bbCopy->geometry(), QRect(326, 222, 264, 35));
     EXPECT_EQ(w.rgMixingMode->geometry(), QRect(163, 278, 427, 80));
     EXPECT_EQ(w.sbBValue->geometry(), QRect(163, 448, 427, 24));
-    EXPECT_EQ(w.edCurrentColor->maxLength(), 30);
+    EXPECT_EQ(w.edCurrentColor->maxLength(), 256);
     const int linkTop = w.lbOrvalen->geometry().top();
     EXPECT_EQ(w.lbOrvalen->geometry().bottom(), 660 - 10 - 1);
     EXPECT_EQ(w.pbHarmonicColors->geometry(), QRect(10, linkTop - 10 - 60, 580, 60));

@@ -22,7 +22,8 @@ TEST(ColourCode, DisplayTypeNames)
 {
     EXPECT_EQ(DisplayTypeNames(),
               QStringList({"HEX", "RGB", "RGB [0,1]", "RGB Integer", "HSB/HSV", "HSL", "HSL (255)",
-                           "HSL (240)", "HWB", "CMY", "CMYK", "TColor"}));
+                           "HSL (240)", "HWB", "CMY", "CMYK", "TColor", "Lab", "LCh", "OKLab",
+                           "OKLCH", "Display P3", "Template"}));
     EXPECT_EQ(DisplayTypeNames().size(), DisplayTypeCount);
 }
 
@@ -50,7 +51,7 @@ TEST(ColourCode, OrangeInEveryNotationWithSpace)
         {"0 50 100 0", "cmyk(0% 50% 100% 0%)"},
         {"$0080FF", "$0080FF"},
     };
-    for (int type = 0; type < DisplayTypeCount; ++type) {
+    for (int type = 0; type < int(std::size(expected)); ++type) {
         EXPECT_EQ(FormatColorCode(Orange, false, Options(type)),
                   QString::fromUtf8(expected[type][0]))
             << type;

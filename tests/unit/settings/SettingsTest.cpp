@@ -1,4 +1,4 @@
-// The sixteen keys of section "Main": defaults, value rules and write order.
+// The keys of section "Main": defaults, value rules and write order.
 #include "app/Settings.h"
 
 #include <QTemporaryDir>
@@ -81,7 +81,9 @@ TEST(Settings, ValueRules)
         {"NumberOfColours=7", &TSettingsValues::NumberOfColours, 0},
         {"ColorChart=11", &TSettingsValues::ColorChart, 11},
         {"ColorChart=-1", &TSettingsValues::ColorChart, -1},
-        {"ColorChart=12", &TSettingsValues::ColorChart, 0},
+        {"ColorChart=12", &TSettingsValues::ColorChart, 12},
+        {"ColorChart=17", &TSettingsValues::ColorChart, 17},
+        {"ColorChart=18", &TSettingsValues::ColorChart, 0},
         {"ColorChart=-2", &TSettingsValues::ColorChart, 0},
         {"ZoomState=0", &TSettingsValues::ZoomState, 0},
         {"ZoomState=3", &TSettingsValues::ZoomState, 3},
@@ -204,6 +206,60 @@ TEST(Settings, FileNameBesideExecutable)
     };
     for (const auto &c : cases)
         EXPECT_EQ(FileNameBesideExecutable(c.Exe, c.Ext), c.Expected) << c.Exe;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Settings, CodeTemplateAndHiddenCodesComeBackAndStayOutOfADefaultFile)
+{
+    const TSettingsValues fresh = ReadSettings(TIniFile());
+    EXPECT_EQ(fresh.CodeTemplate, DefaultCodeTemplate());
+    EXPECT_TRUE(fresh.HiddenCodes.isEmpty());
+
+    TSettingsValues values;
+    values.Language = "English";
+    values.CodeTemplate = " {r}; {g} ";
+    values.HiddenCodes = {3, 11, 17};
+    TIniFile ini;
+    WriteSettings(ini, values);
+    const QByteArray text = ini.ToText();
+    EXPECT_TRUE(text.endsWith("PickingArea=0\nCodeTemplate=\" {r}; {g} \"\nHiddenCodes=3,11,17\n"))
+        << text.constData();
+    const TSettingsValues back = ReadSettings(ini);
+    EXPECT_EQ(back.CodeTemplate, " {r}; {g} ");
+    EXPECT_EQ(back.HiddenCodes, QList<int>({3, 11, 17}));
+
+    // Back to the defaults: the keys once written stay, with the default values.
+    WriteSettings(ini, TSettingsValues());
+    EXPECT_EQ(ReadSettings(ini).CodeTemplate, DefaultCodeTemplate());
+    EXPECT_TRUE(ReadSettings(ini).HiddenCodes.isEmpty());
+    EXPECT_TRUE(ini.HasKey("Main", "HiddenCodes"));
+}
+
+TEST(Settings, CodeTemplateAndHiddenCodesValueRules)
+{
+    const struct
+    {
+        const char *Text;
+        const char *Template;
+        QList<int> Hidden;
+    } cases[] = {
+        {"CodeTemplate=#{r:x}{g:x}{b:x}", "#{r:x}{g:x}{b:x}", {}},
+        {"CodeTemplate=\"\"", "rgb({r}, {g}, {b})", {}},     // empty: not valid
+        {"CodeTemplate={oops}", "rgb({r}, {g}, {b})", {}},   // not valid
+        {"CodeTemplate=\"{r}\"\"", "{r}\"", {}},             // one pair of quotes taken off
+        {"HiddenCodes=17,3,x,3,18,-1, 5", "rgb({r}, {g}, {b})", {3, 5, 17}},
+        {"HiddenCodes=", "rgb({r}, {g}, {b})", {}},
+    };
+    for (const auto &c : cases) {
+        TIniFile ini;
+        ini.FromText(QByteArray("[Main]\n") + c.Text);
+        const TSettingsValues v = ReadSettings(ini);
+        EXPECT_EQ(v.CodeTemplate, QString::fromUtf8(c.Template)) << c.Text;
+        EXPECT_EQ(v.HiddenCodes, c.Hidden) << c.Text;
+    }
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "app/cli/CommandLineTexts.h"
+
+#include "lang/GUILang.h"
+#include "lang/QtTranslations.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+QString StartCommandLineTexts(const QString &subcommand)
+{
+    const QString language = DefaultLanguageName(QLocale::system());
+    if (Catalogue().HasLanguage(language))
+        Catalogue().SetLanguage(language);
+    FollowLanguageInQtDialogs(Catalogue().CurrentLanguage());
+    const QStringList args = QCoreApplication::arguments();
+    const QString program =
+        args.isEmpty() ? QStringLiteral("tintorel") : QFileInfo(args.first()).fileName();
+    return program + u' ' + subcommand;
+}
+
+QString HelpText(const QCommandLineParser &parser, const QString &program)
+{
+    // Without the subcommand in the arguments the parser names only the program.
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf(u'\n');
+    const QString first = text.left(end);
+    const QString name = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+    if (!name.isEmpty())
+        text.replace(first.indexOf(name), name.size(), program);
+    return text;
+}
+
+namespace {
+
+void PrintError(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int UsageError(const QString &program, const QString &message)
+{
+    const QString line =
+        QStringLiteral("%1: %2 %3\n")
+            .arg(program, message, Translate(QStringLiteral("Try '%1 --help'.")).arg(program));
+    PrintError(line);
+    return 2;
+}
+
+QCommandLineOption HelpOption()
+{
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              Translate(QStringLiteral("Shows this help and exits.")));
+}
+
+void NotAColour(const QString &program, const QString &text)
+{
+    PrintError(QStringLiteral("%1: %2\n").arg(
+        program, Translate(QStringLiteral("\"%1\" is not a colour.")).arg(text)));
+}

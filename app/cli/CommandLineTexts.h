@@ -1,0 +1,20 @@
+#pragma once
+// What every subcommand does with texts for people: the catalogue and Qt's own texts in the
+// language of the user's locale, the "program subcommand" prefix of its messages, the help text
+// and the one-line usage error.
+
+#include <QCommandLineOption>
+#include <QString>
+
+class QCommandLineParser;
+
+// Sets the language (an application object exists) and answers "tintorel <subcommand>".
+QString StartCommandLineTexts(const QString &subcommand);
+// The parser's help text with the program named.
+QString HelpText(const QCommandLineParser &parser, const QString &program);
+// Prints "<program>: <message> Try '<program> --help'." on standard error; answers 2.
+int UsageError(const QString &program, const QString &message);
+// -h, --help with its translated description.
+QCommandLineOption HelpOption();
+// Prints "<program>: "<text>" is not a colour." on standard error.
+void NotAColour(const QString &program, const QString &text);
