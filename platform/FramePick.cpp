@@ -136,8 +136,12 @@ void TFramePick::Nudge(int dx, int dy)
     QPoint there;
     const QPoint edge(std::clamp(point.x(), 0, image.width() - 1),
                       std::clamp(point.y(), 0, image.height() - 1));
-    const QPoint beyond = DesktopOf(FMonitor, edge) + QPoint(dx > 0 ? 1 : dx < 0 ? -1 : 0,
-                                                             dy > 0 ? 1 : dy < 0 ? -1 : 0);
+    const QPoint beyond = DesktopOf(FMonitor, edge) + QPoint(dx > 0   ? 1
+                                                             : dx < 0 ? -1
+                                                                      : 0,
+                                                             dy > 0   ? 1
+                                                             : dy < 0 ? -1
+                                                                      : 0);
     if (Locate(beyond, monitor, there))
         MoveTo(monitor, there);
     else

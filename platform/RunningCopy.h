@@ -67,7 +67,6 @@ signals:
     void ShowRequested(const QString &activationToken);
 
 private:
-
     QDBusConnection FBus;
     QObject *FInterface = nullptr;
     QStringList FActionNames;

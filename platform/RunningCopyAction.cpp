@@ -47,9 +47,9 @@ TActionOutcome ActivateRunningCopyAction(const QString &name, const QString &act
     // A connection of its own, closed before the answer is used: nothing of the bus is left
     // to arrive while the caller ends.
     const QString connection = QStringLiteral("tintorel-action");
-    const TActionOutcome outcome = Ask(
-        QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection), name,
-        activationToken, error);
+    const TActionOutcome outcome =
+        Ask(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection), name,
+            activationToken, error);
     QDBusConnection::disconnectFromBus(connection);
     return outcome;
 }

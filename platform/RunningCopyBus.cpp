@@ -30,8 +30,7 @@ namespace {
 // Runs the action a request names and answers it once what the action asked for has run: a
 // capture is an event the window posts to itself, so the answer is queued behind it.
 void AnswerAction(TRunningCopyService &service, const QDBusConnection &bus,
-                  const QDBusMessage &request, const QString &name,
-                  const QVariantMap &platformData)
+                  const QDBusMessage &request, const QString &name, const QVariantMap &platformData)
 {
     QDBusMessage reply;
     try {
@@ -112,7 +111,7 @@ public slots:
     void SetState(const QString &name, const QDBusVariant &, const QVariantMap &)
     {
         FObject.sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("The action \"%1\" has no state").arg(name));
+                               QStringLiteral("The action \"%1\" has no state").arg(name));
     }
 
 private:

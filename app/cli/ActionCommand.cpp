@@ -22,9 +22,8 @@ int RunAction(int argc, char **argv)
         return 1;
     };
     if (argc > 2)
-        return UsageError(program,
-                          Translate(QStringLiteral("The action \"%1\" takes no arguments."))
-                              .arg(name));
+        return UsageError(
+            program, Translate(QStringLiteral("The action \"%1\" takes no arguments.")).arg(name));
     QString error;
     switch (ActivateRunningCopyAction(name, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), error)) {
     case TActionOutcome::Done:
@@ -34,6 +33,6 @@ int RunAction(int argc, char **argv)
     case TActionOutcome::Failed:
         break;
     }
-    return fail(Translate(QStringLiteral("The running Tintorel did not do \"%1\": %2"))
-                    .arg(name, error));
+    return fail(
+        Translate(QStringLiteral("The running Tintorel did not do \"%1\": %2")).arg(name, error));
 }

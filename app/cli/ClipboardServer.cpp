@@ -30,8 +30,13 @@ bool StartClipboardServer(const QString &text, const QByteArray &platform, QStri
     // calls are sound in a process that has threads.
     const std::string fd = std::to_string(ready[1]);
     const QByteArray textBytes = text.toUtf8();
-    std::vector<const char *> args{"tintorel", "pick", ServeClipboardOption, fd.c_str(),
-                                   platform.constData(), textBytes.constData(), nullptr};
+    std::vector<const char *> args{"tintorel",
+                                   "pick",
+                                   ServeClipboardOption,
+                                   fd.c_str(),
+                                   platform.constData(),
+                                   textBytes.constData(),
+                                   nullptr};
     const pid_t pid = fork();
     if (pid < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
@@ -57,8 +62,8 @@ bool StartClipboardServer(const QString &text, const QByteArray &platform, QStri
     waitpid(pid, &status, 0);
     char answer = 0;
     pollfd p{ready[0], POLLIN, 0};
-    const bool owned = poll(&p, 1, ReadyTimeoutMs) > 0 && read(ready[0], &answer, 1) == 1 &&
-                       answer == '1';
+    const bool owned =
+        poll(&p, 1, ReadyTimeoutMs) > 0 && read(ready[0], &answer, 1) == 1 && answer == '1';
     close(ready[0]);
     if (!owned)
         error = QStringLiteral("no answer from the clipboard's background process");

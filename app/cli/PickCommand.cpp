@@ -10,16 +10,16 @@
 #include "platform/Platform.h"
 #include "platform/ScreenPick.h"
 
-#include <QCommandLineParser>
 #include <QClipboard>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonObject>
 
 #include <cstdio>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -89,9 +89,9 @@ int ReadArguments(int argc, char **argv, TPickRequest &request)
     if (parser.isSet(average)) {
         const QString n = parser.value(average);
         if (n != u"1" && n != u"3" && n != u"5" && n != u"7")
-            return UsageError(program,
-                              Translate(QStringLiteral("--average takes 1, 3, 5 or 7, not \"%1\"."))
-                                  .arg(n));
+            return UsageError(
+                program,
+                Translate(QStringLiteral("--average takes 1, 3, 5 or 7, not \"%1\".")).arg(n));
         request.Options.Average = n.toInt();
     }
     request.Options.Lens = !parser.isSet(noZoom);
@@ -164,8 +164,8 @@ bool ServeClipboardHere(const QString &code, const QByteArray &platform,
     }
     QString error;
     if (!StartClipboardServer(code, platform, error))
-        fail(Translate(QStringLiteral("The code could not be put on the clipboard: %1"))
-                 .arg(error));
+        fail(
+            Translate(QStringLiteral("The code could not be put on the clipboard: %1")).arg(error));
     return true;
 }
 
@@ -221,12 +221,11 @@ int RunPick(int argc, char **argv)
                              QCoreApplication::quit();
                      });
     QObject::connect(pick.get(), &TScreenPick::Cancelled, &app, [] { QCoreApplication::quit(); });
-    QObject::connect(pick.get(), &TScreenPick::Failed, &app,
-                     [&](const QString &message, const QString &detail) {
-                         fail(detail.isEmpty() ? Translate(message)
-                                               : Translate(message).arg(detail));
-                         QCoreApplication::quit();
-                     });
+    QObject::connect(
+        pick.get(), &TScreenPick::Failed, &app, [&](const QString &message, const QString &detail) {
+            fail(detail.isEmpty() ? Translate(message) : Translate(message).arg(detail));
+            QCoreApplication::quit();
+        });
     QObject::connect(pick.get(), &TScreenPick::Notice, &app,
                      [&](const QString &message) { fail(Translate(message)); });
     pick->Start(request.Options);

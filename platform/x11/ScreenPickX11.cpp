@@ -6,8 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TX11ScreenPick::TX11ScreenPick(std::shared_ptr<TX11Context> context)
-    : FContext(std::move(context))
+TX11ScreenPick::TX11ScreenPick(std::shared_ptr<TX11Context> context) : FContext(std::move(context))
 {
 }
 
@@ -21,8 +20,7 @@ void TX11ScreenPick::Start(const TPickOptions &options)
     x.Drain();
     if (root.isNull()) {
         QMetaObject::invokeMethod(
-            this,
-            [this] { emit Failed(QStringLiteral("The screen cannot be read."), QString()); },
+            this, [this] { emit Failed(QStringLiteral("The screen cannot be read."), QString()); },
             Qt::QueuedConnection);
         return;
     }

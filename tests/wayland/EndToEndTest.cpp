@@ -396,8 +396,8 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
                           QStringLiteral("screenshot.color=0.8,0.2,0.4")},
                          {QStringLiteral("screencast"), QStringLiteral("screenshot")});
-    TChild refused({QStringLiteral("sh"), QStringLiteral("-c"),
-                    QStringLiteral("\"$0\" pick 2>&1"), exe});
+    TChild refused(
+        {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("\"$0\" pick 2>&1"), exe});
     const std::string notice = refused.ReadLine();
     EXPECT_NE(notice.find("without the lens"), std::string::npos) << notice;
     EXPECT_EQ(refused.ReadLine(), "CC3366");

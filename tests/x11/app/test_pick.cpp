@@ -45,11 +45,11 @@ protected:
     {
         xcb_connection_t *c = Program.Connection;
         const xcb_window_t root = Program.Screen->root;
-        auto *keyboard = xcb_grab_keyboard_reply(
-            c,
-            xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                              XCB_GRAB_MODE_ASYNC),
-            nullptr);
+        auto *keyboard =
+            xcb_grab_keyboard_reply(c,
+                                    xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr);
         auto *pointer = xcb_grab_pointer_reply(
             c,
             xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
@@ -183,7 +183,8 @@ TEST_F(PickTest, CopyLeavesTheCodeOnTheClipboardUntilAnotherProgramTakesIt)
     EXPECT_EQ(RunningCopies(), 1);
 
     // Another program takes the clipboard: the background copy ends.
-    RunProgram({"sh", "-c", "printf other | xclip -loops 1 -selection clipboard -i >/dev/null 2>&1"});
+    RunProgram(
+        {"sh", "-c", "printf other | xclip -loops 1 -selection clipboard -i >/dev/null 2>&1"});
     EXPECT_TRUE(WaitUntil([&] { return RunningCopies() == 0; }, 10000));
     EXPECT_EQ(Program.Clipboard(), "other");
 }

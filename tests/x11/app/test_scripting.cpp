@@ -120,9 +120,8 @@ TEST_F(ActionsTest, WithoutARunningCopyOneLineAndExitOne)
         }
         EXPECT_EQ(RunProgram({"dbus-send", "--session", "--print-reply",
                               "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus.NameHasOwner",
-                              "string:org.tintorel.Tintorel"})
-                      .Output.find("boolean false") != std::string::npos,
+                              "org.freedesktop.DBus.NameHasOwner", "string:org.tintorel.Tintorel"})
+                          .Output.find("boolean false") != std::string::npos,
                   true);
     }
     // No session bus at all: the same.
