@@ -232,5 +232,9 @@ int RunPick(int argc, char **argv)
     app.exec();
     if (pick->AccessToken() != token && !pick->AccessToken().isEmpty())
         WriteToken(places, pick->AccessToken());
+    // The backend's portal session and streams end while the application and its bus are
+    // still there.
+    pick.reset();
+    SetPlatform(nullptr);
     return status;
 }
