@@ -175,7 +175,8 @@ TEST(Catalogue, EveryFurtherTextHasEveryLanguage)
 {
     const QList<QByteArray> texts = TLanguage::EmbeddedExtraTexts();
     ASSERT_FALSE(texts.isEmpty());
-    const QSet<QString> seedKeys(Keys("English").cbegin(), Keys("English").cend());
+    const QStringList seed = Keys("English"); // one list: both iterators must point into it
+    const QSet<QString> seedKeys(seed.cbegin(), seed.cend());
     for (const QByteArray &text : texts) {
         const TLanguage file(text);
         const QString head = QString::fromUtf8(text.left(80)).section(u'\n', 1, 1);
