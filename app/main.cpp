@@ -5,6 +5,7 @@
 #include "app/GUIMain.h"
 #include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
+#include "lang/GUILang.h"
 #include "platform/Display.h"
 #include "platform/RunningCopy.h"
 #include "platform/SessionBus.h"
@@ -13,7 +14,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+namespace {
+std::string StillStarting()
+{
+    return Translate(QStringLiteral("The program is still starting.")).toStdString();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -45,8 +55,28 @@ int main(int argc, char **argv)
     // With a session bus the first copy owns the program's name on it; a later copy asks that
     // copy to show itself (passing its activation token) and ends before anything is read.
     std::unique_ptr<TRunningCopyService> runningCopy;
+    std::unique_ptr<TfmColorPicker> window;
     if (sessionBus) {
         runningCopy = std::make_unique<TRunningCopyService>();
+        // What the hotkeys do, for `tintorel capture` and the like, the desktop's key bindings
+        // and its menus; a request that arrives while the window is still being made is
+        // refused.
+        auto action = [&window](void (TfmColorPicker::*run)()) {
+            return [&window, run](const QString &) {
+                if (!window)
+                    throw std::runtime_error(StillStarting());
+                (window.get()->*run)();
+            };
+        };
+        runningCopy->AddAction(QStringLiteral("capture"), action(&TfmColorPicker::RequestCapture));
+        runningCopy->AddAction(QStringLiteral("freeze"),
+                               action(&TfmColorPicker::ToggleScreenFreeze));
+        runningCopy->AddAction(QStringLiteral("lock"), action(&TfmColorPicker::TogglePointLock));
+        runningCopy->AddAction(QStringLiteral("show"), [&window](const QString &token) {
+            if (!window)
+                throw std::runtime_error(StillStarting());
+            window->BringToFront(token);
+        });
         try {
             const auto claim = runningCopy->Claim(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
             if (claim == TRunningCopyService::TClaim::ShownOther)
@@ -59,7 +89,6 @@ int main(int argc, char **argv)
         }
     }
 
-    std::unique_ptr<TfmColorPicker> window;
     try {
         window = std::make_unique<TfmColorPicker>();
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/Display.h"
+#include "platform/ScreenPick.h"
 #include "platform/ShortcutWord.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
@@ -55,4 +56,9 @@ void TPlatformServices::ActivateWindow(QWindow &window, const QString &activatio
     if (!activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.requestActivate();
+}
+
+std::unique_ptr<TScreenPick> TPlatformServices::CreateScreenPick()
+{
+    return nullptr;
 }

@@ -14,6 +14,7 @@
 
 class QKeyEvent;
 class QWindow;
+class TScreenPick;
 
 // Sees every release of the left mouse button anywhere on the desktop, never swallowing it;
 // emits on the GUI thread. Presses, other buttons and moves are ignored. time is the release's
@@ -37,6 +38,9 @@ public:
     virtual std::unique_ptr<THotKeyGrabber> CreateGrabber() = 0;
     virtual std::unique_ptr<TClickWatcher> CreateClickWatcher() = 0;
     virtual TOSUtil &OSUtil() = 0;
+    // One pick of a colour from the frozen screen (ScreenPick.h); null where the backend has
+    // none.
+    virtual std::unique_ptr<TScreenPick> CreateScreenPick();
     // Pointer position in desktop (root window) physical pixels.
     virtual QPoint PointerPos() = 0;
     virtual void SetPointerPos(QPoint pos) = 0;

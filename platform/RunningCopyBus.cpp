@@ -1,17 +1,21 @@
-// One running copy through the session bus: the org.freedesktop.Application interface of the
-// first copy, and the request of a later copy.
+// One running copy through the session bus: the org.freedesktop.Application and org.gtk.Actions
+// interfaces of the first copy, and the request of a later copy.
 
 #include "platform/AppId.h"
 #include "platform/RunningCopy.h"
 
+#include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QStringList>
 #include <QVariantList>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 const QString ApplicationInterface = QStringLiteral("org.freedesktop.Application");
@@ -22,24 +26,56 @@ constexpr int AnswerTimeoutMs = 25000;
 constexpr int Attempts = 3;
 } // namespace
 
-// The interface a desktop (or a later copy) calls to show the running copy. The program opens no
-// files and has no actions of its own, so Open only shows the window and ActivateAction refuses.
-class TApplicationInterface : public QObject, protected QDBusContext
+namespace {
+// Runs the action a request names and answers it once what the action asked for has run: a
+// capture is an event the window posts to itself, so the answer is queued behind it.
+void AnswerAction(TRunningCopyService &service, const QDBusConnection &bus,
+                  const QDBusMessage &request, const QString &name, const QVariantMap &platformData)
+{
+    QDBusMessage reply;
+    try {
+        if (service.RunAction(name, request.service(), platformData))
+            reply = request.createReply();
+        else
+            reply = request.createErrorReply(QDBusError::InvalidArgs,
+                                             QStringLiteral("No action \"%1\"").arg(name));
+    } catch (const std::exception &e) {
+        reply = request.createErrorReply(QDBusError::AccessDenied, QString::fromUtf8(e.what()));
+    }
+    QMetaObject::invokeMethod(
+        &service, [bus, reply]() mutable { bus.send(reply); }, Qt::QueuedConnection);
+}
+} // namespace
+
+// The object on the bus: both interfaces are adaptors of it, and it holds the context of the
+// call being served.
+class TRunningCopyObject : public QObject, public QDBusContext
+{
+    Q_OBJECT
+public:
+    explicit TRunningCopyObject(TRunningCopyService &service) : QObject(&service) {}
+};
+
+// The interface a desktop (or a later copy) calls to show the running copy, and `tintorel
+// capture` and its kind call to run an action. The program opens no files, so Open only shows
+// the window.
+class TApplicationInterface : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 public:
-    explicit TApplicationInterface(TRunningCopyService &service)
-        : QObject(&service), FService(service)
+    TApplicationInterface(TRunningCopyObject &object, TRunningCopyService &service)
+        : QDBusAbstractAdaptor(&object), FObject(object), FService(service)
     {
     }
 
 public slots:
     void Activate(const QVariantMap &platformData) { Show(platformData); }
     void Open(const QStringList &, const QVariantMap &platformData) { Show(platformData); }
-    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &)
+    void ActivateAction(const QString &name, const QVariantList &, const QVariantMap &platformData)
     {
-        sendErrorReply(QDBusError::NotSupported, QStringLiteral("No action \"%1\"").arg(name));
+        FObject.setDelayedReply(true);
+        AnswerAction(FService, FObject.connection(), FObject.message(), name, platformData);
     }
 
 private:
@@ -48,6 +84,38 @@ private:
         emit FService.ShowRequested(platformData.value(TokenKey).toString());
     }
 
+    TRunningCopyObject &FObject;
+    TRunningCopyService &FService;
+};
+
+// The actions as GIO's org.gtk.Actions lists them, which desktops read to offer an
+// application's actions (and through which they may run them). Describe and DescribeAll are not
+// served: their answer holds an empty D-Bus signature (no parameter), which QtDBus cannot send.
+class TActionsInterface : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.gtk.Actions")
+public:
+    TActionsInterface(TRunningCopyObject &object, TRunningCopyService &service)
+        : QDBusAbstractAdaptor(&object), FObject(object), FService(service)
+    {
+    }
+
+public slots:
+    QStringList List() { return FService.ActionNames(); }
+    void Activate(const QString &name, const QVariantList &, const QVariantMap &platformData)
+    {
+        FObject.setDelayedReply(true);
+        AnswerAction(FService, FObject.connection(), FObject.message(), name, platformData);
+    }
+    void SetState(const QString &name, const QDBusVariant &, const QVariantMap &)
+    {
+        FObject.sendErrorReply(QDBusError::InvalidArgs,
+                               QStringLiteral("The action \"%1\" has no state").arg(name));
+    }
+
+private:
+    TRunningCopyObject &FObject;
     TRunningCopyService &FService;
 };
 
@@ -60,6 +128,28 @@ QString RunningCopyObjectPath()
 TRunningCopyService::TRunningCopyService(const QDBusConnection &bus, QObject *parent)
     : QObject(parent), FBus(bus)
 {
+}
+
+void TRunningCopyService::AddAction(const QString &name, TAction run)
+{
+    if (!FActionTable.contains(name))
+        FActionNames << name;
+    FActionTable[name] = std::move(run);
+}
+
+bool TRunningCopyService::RunAction(const QString &name, const QString &sender,
+                                    const QVariantMap &platformData)
+{
+    const auto action = FActionTable.find(name);
+    if (action == FActionTable.end())
+        return false;
+    // The bus says whose connection asked; a bus shared with other users (or reached over a
+    // network) runs nothing for them.
+    const QDBusReply<uint> uid = FBus.interface()->serviceUid(sender);
+    if (!uid.isValid() || uid.value() != uint(getuid()))
+        throw std::runtime_error("Actions are run only for the user who runs the program");
+    action->second(platformData.value(TokenKey).toString());
+    return true;
 }
 
 TRunningCopyService::~TRunningCopyService()
@@ -78,8 +168,11 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
     const QString path = RunningCopyObjectPath();
     // The object is there before the name: a request that arrives at once is answered.
     if (!FInterface) {
-        FInterface = new TApplicationInterface(*this);
-        if (!FBus.registerObject(path, FInterface, QDBusConnection::ExportAllSlots))
+        auto *object = new TRunningCopyObject(*this);
+        new TApplicationInterface(*object, *this);
+        new TActionsInterface(*object, *this);
+        FInterface = object;
+        if (!FBus.registerObject(path, FInterface, QDBusConnection::ExportAdaptors))
             throw std::runtime_error("Cannot serve " + path.toStdString() + " on the session bus");
     }
     QString failure;

@@ -4,6 +4,7 @@
 #include "platform/wayland/HotKeyFocus.h"
 #include "platform/wayland/OSWayland.h"
 #include "platform/wayland/ScreenCast.h"
+#include "platform/wayland/ScreenPickWayland.h"
 #include "platform/x11/OSUtilX11.h"
 
 namespace {
@@ -35,6 +36,10 @@ public:
     std::unique_ptr<TClickWatcher> CreateClickWatcher() override
     {
         return std::make_unique<TClickWatcher>();
+    }
+    std::unique_ptr<TScreenPick> CreateScreenPick() override
+    {
+        return std::make_unique<TWaylandScreenPick>(FScreen);
     }
     // The desktop queries of the X11 backend use only the session bus and the file system.
     TOSUtil &OSUtil() override { return FOSUtil; }

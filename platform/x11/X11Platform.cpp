@@ -6,6 +6,7 @@
 #include "platform/x11/OSX11.h"
 #include "platform/x11/PointerWatchX11.h"
 #include "platform/x11/RaiseWindowX11.h"
+#include "platform/x11/ScreenPickX11.h"
 #include "platform/x11/X11Context.h"
 
 #include <QKeyEvent>
@@ -39,6 +40,10 @@ public:
     }
     TOSUtil &OSUtil() override { return FOSUtil; }
     xcb_connection_t *Conn() const { return FContext->X.Conn(); }
+    std::unique_ptr<TScreenPick> CreateScreenPick() override
+    {
+        return std::make_unique<TX11ScreenPick>(FContext);
+    }
 
     // On a server with several X screens the position is the one on the screen the pointer is
     // on, and that screen is the one the sampler reads from then on.

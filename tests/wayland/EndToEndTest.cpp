@@ -361,6 +361,51 @@ TEST(WaylandEndToEnd, DarkPreferenceAndTheInstalledCopysFolders)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// `tintorel pick` as a native Wayland client: the screen cast's frames frozen in the program's
+// full-screen windows, the point under the pointer picked with a click; with sharing refused,
+// the desktop's own picker answers (the stand-in, for the person who clicks there) and the
+// command says on standard error that there is no lens.
+TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
+{
+    QTemporaryDir dir;
+    QString exe;
+    ASSERT_NO_FATAL_FAILURE(MakeProgramFolder(dir, "", exe));
+    Session->ClearPortalLog();
+    Session->StartPortal({QStringLiteral("screencast.source=mutter")},
+                         {QStringLiteral("screencast")});
+    TRemoteDesktop remote;
+    ASSERT_TRUE(remote.Start());
+    ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+    TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
+                   QStringLiteral("cc6633")});
+    ASSERT_EQ(colour.ReadLine(), "shown");
+    // Kept in the coloured window's corner, the pointer leaves it when the frozen screen covers
+    // the monitor.
+    ASSERT_TRUE(remote.MovePointer(0, 0));
+    TChild pick({exe, QStringLiteral("pick")});
+    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
+        remote.MovePointer(++step % 2, 0);
+        return colour.ReadLine(100) == "left";
+    })) << Session->PortalLog().join('\n').toStdString();
+    ASSERT_TRUE(remote.MovePointer(1240, 60));
+    ASSERT_TRUE(remote.Click());
+    EXPECT_EQ(pick.ReadLine(), "CC6633");
+    EXPECT_TRUE(WaitUntil([&] { return !pick.Running(); }));
+
+    Session->ClearPortalLog();
+    Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
+                          QStringLiteral("screenshot.color=0.8,0.2,0.4")},
+                         {QStringLiteral("screencast"), QStringLiteral("screenshot")});
+    TChild refused(
+        {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("\"$0\" pick 2>&1"), exe});
+    const std::string notice = refused.ReadLine();
+    EXPECT_NE(notice.find("without the lens"), std::string::npos) << notice;
+    EXPECT_EQ(refused.ReadLine(), "CC3366");
+    EXPECT_TRUE(WaitUntil([&] { return !refused.Running(); }));
+    EXPECT_EQ(Session->PortalLog().filter(QStringLiteral("PickColor")).size(), 1)
+        << Session->PortalLog().join('\n').toStdString();
+}
+
 } // namespace
 
 int main(int argc, char **argv)

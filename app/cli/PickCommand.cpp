@@ -1,0 +1,240 @@
+#include "app/cli/PickCommand.h"
+
+#include "app/FileLocations.h"
+#include "app/IniFile.h"
+#include "app/cli/ClipboardServer.h"
+#include "app/cli/CodeFormat.h"
+#include "app/cli/CommandLineTexts.h"
+#include "lang/GUILang.h"
+#include "platform/Display.h"
+#include "platform/Platform.h"
+#include "platform/ScreenPick.h"
+
+#include <QClipboard>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void Write(FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+// The code as a person or a pipe reads it (the lens and the clipboard too).
+QString PlainCode(TColor colour, TCodeFormat format)
+{
+    format.Json = false;
+    return FormatCode(colour, format);
+}
+
+// What the command line asked for.
+struct TPickRequest
+{
+    TCodeFormat Format;
+    TPickOptions Options;
+    bool Copy = false;
+};
+
+// Reads the arguments; answers -1 to go on, else the exit status (help printed, usage error).
+int ReadArguments(int argc, char **argv, TPickRequest &request)
+{
+    QCoreApplication app(argc, argv);
+    const QString program = StartCommandLineTexts(QStringLiteral("pick"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Translate(QStringLiteral(
+        "Shows the screen frozen with a magnifier lens; a left click or Enter picks the colour "
+        "under it and prints its code, Escape or a right click cancels. The arrow keys move the "
+        "point by one pixel (with Shift by ten).")));
+    const QCommandLineOption help = HelpOption();
+    parser.addOption(help);
+    const TCodeFormatOptions formatOptions;
+    formatOptions.AddTo(parser);
+    const QCommandLineOption average(
+        QStringLiteral("average"),
+        Translate(QStringLiteral("Picks the average of the N x N square (1, 3, 5 or 7).")),
+        QStringLiteral("N"));
+    const QCommandLineOption copy(
+        QStringLiteral("copy"),
+        Translate(QStringLiteral("Also puts the code on the clipboard, served in the background "
+                                 "until another program takes the clipboard.")));
+    const QCommandLineOption noZoom(QStringLiteral("no-zoom"),
+                                    Translate(QStringLiteral("Shows no magnifier lens.")));
+    parser.addOptions({average, copy, noZoom});
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeAt(1); // the subcommand's name
+    if (!parser.parse(args))
+        return UsageError(program, parser.errorText());
+    if (parser.isSet(help)) {
+        Write(stdout, HelpText(parser, program).toUtf8());
+        return 0;
+    }
+    QString error;
+    if (!formatOptions.Read(parser, request.Format, error))
+        return UsageError(program, error);
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(program, Translate(QStringLiteral("Unexpected argument \"%1\"."))
+                                       .arg(parser.positionalArguments().first()));
+    if (parser.isSet(average)) {
+        const QString n = parser.value(average);
+        if (n != u"1" && n != u"3" && n != u"5" && n != u"7")
+            return UsageError(
+                program,
+                Translate(QStringLiteral("--average takes 1, 3, 5 or 7, not \"%1\".")).arg(n));
+        request.Options.Average = n.toInt();
+    }
+    request.Options.Lens = !parser.isSet(noZoom);
+    request.Copy = parser.isSet(copy);
+    const TCodeFormat format = request.Format;
+    request.Options.Code = [format](TColor colour) { return PlainCode(colour, format); };
+    return -1;
+}
+
+// The settings file the window program uses; only its screen sharing token is read and written.
+bool DirWritable(const QString &dir)
+{
+    return QFileInfo(dir).isWritable();
+}
+
+const QString TokenSection = QStringLiteral("Wayland");
+const QString TokenKey = QStringLiteral("ScreenCastRestoreToken");
+
+QString ReadToken(const QString &file)
+{
+    TIniFile ini(file);
+    return ini.ReadString(TokenSection, TokenKey, QString());
+}
+
+void WriteToken(const TFileLocations &places, const QString &token)
+{
+    try {
+        if (!places.PrepareFolderOf(places.SettingsFile, DirWritable))
+            return;
+        TIniFile ini(places.SettingsFile);
+        ini.WriteString(TokenSection, TokenKey, token);
+        ini.Save(places.SettingsFile);
+    } catch (const std::exception &) {
+        // Not kept: the desktop asks again next time.
+    }
+}
+
+// The line printed for a picked colour: its code, or its JSON object with the point.
+QByteArray Output(TColor colour, QPoint desktop, bool hasPoint, const TCodeFormat &format)
+{
+    if (!format.Json)
+        return PlainCode(colour, format).toUtf8() + '\n';
+    QJsonObject object = CodeJson(colour, format);
+    if (hasPoint) {
+        object.insert(QStringLiteral("x"), desktop.x());
+        object.insert(QStringLiteral("y"), desktop.y());
+    }
+    return JsonLine(object);
+}
+
+// Puts code on the clipboard, served after the pick until another program takes it. Standard
+// output ends first, so that `$(tintorel pick --copy)` returns at once. On X11 a background
+// process serves it and this one may end (answers true). A Wayland desktop takes the
+// clipboard only from the program with the focus, which is this one now: it serves the code
+// itself and ends when another program has taken the clipboard (answers false: keep running).
+bool ServeClipboardHere(const QString &code, const QByteArray &platform,
+                        const std::function<void(const QString &)> &fail)
+{
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDOUT_FILENO);
+    close(devNull);
+    if (platform.startsWith("wayland")) {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText(code);
+        QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode m) {
+            if (m == QClipboard::Clipboard && !clipboard->ownsClipboard())
+                QCoreApplication::quit();
+        });
+        return false;
+    }
+    QString error;
+    if (!StartClipboardServer(code, platform, error))
+        fail(
+            Translate(QStringLiteral("The code could not be put on the clipboard: %1")).arg(error));
+    return true;
+}
+
+} // namespace
+
+int RunPick(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[2], ServeClipboardOption) == 0)
+        return ServeClipboard(argc, argv);
+    TPickRequest request;
+    if (const int status = ReadArguments(argc, argv, request); status >= 0)
+        return status;
+
+    const TDisplayChoice display = ChooseDisplay();
+    if (display.Platform.isEmpty()) {
+        Write(stderr, (display.Error + u'\n').toLocal8Bit());
+        return 1;
+    }
+    std::vector<char *> args{argv[0]};
+    char platformOption[] = "-platform";
+    QByteArray platform = display.Platform;
+    args.insert(args.end(), {platformOption, platform.data(), nullptr});
+    int count = 3;
+    QGuiApplication app(count, args.data());
+    const QString program = StartCommandLineTexts(QStringLiteral("pick"));
+    auto fail = [&program](const QString &message) {
+        Write(stderr, QStringLiteral("%1: %2\n").arg(program, message).toLocal8Bit());
+    };
+
+    std::unique_ptr<TScreenPick> pick;
+    try {
+        pick = ThePlatform().CreateScreenPick();
+    } catch (const std::exception &e) {
+        fail(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (!pick) {
+        fail(Translate(QStringLiteral("The screen cannot be read.")));
+        return 1;
+    }
+    const TFileLocations places =
+        ChooseFileLocations(QCoreApplication::applicationFilePath(), DirWritable);
+    const QString token = ReadToken(places.SettingsFile);
+    pick->SetAccessToken(token);
+
+    int status = 1;
+    QObject::connect(pick.get(), &TScreenPick::Picked, &app,
+                     [&](TColor colour, QPoint desktop, bool hasPoint) {
+                         status = 0;
+                         Write(stdout, Output(colour, desktop, hasPoint, request.Format));
+                         if (!request.Copy || ServeClipboardHere(PlainCode(colour, request.Format),
+                                                                 display.Platform, fail))
+                             QCoreApplication::quit();
+                     });
+    QObject::connect(pick.get(), &TScreenPick::Cancelled, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(
+        pick.get(), &TScreenPick::Failed, &app, [&](const QString &message, const QString &detail) {
+            fail(detail.isEmpty() ? Translate(message) : Translate(message).arg(detail));
+            QCoreApplication::quit();
+        });
+    QObject::connect(pick.get(), &TScreenPick::Notice, &app,
+                     [&](const QString &message) { fail(Translate(message)); });
+    pick->Start(request.Options);
+    app.exec();
+    if (pick->AccessToken() != token && !pick->AccessToken().isEmpty())
+        WriteToken(places, pick->AccessToken());
+    // The backend's portal session and streams end while the application and its bus are
+    // still there.
+    pick.reset();
+    SetPlatform(nullptr);
+    return status;
+}
