@@ -149,6 +149,8 @@ void TfmColorPicker::CreateMenus()
     mmiOptions->addAction(acShowCss);
     mmiSeparator = mmiOptions->addMenu(QStringLiteral("Separator"));
     mmiSeparator->addActions({acSeparatorSpace, acSeparatorComma, acSeparatorSemicolon});
+    CreateVisionMenu();
+    mmiOptions->addMenu(mmiColourVision);
     mmiOptions->addSeparator();
     mmiOptions->addAction(acStayOnTop);
     mmiOptions->addAction(acLanguage);
@@ -220,6 +222,7 @@ void TfmColorPicker::TranslateUI()
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());
     lbOrvalen->setText(Translate(QString::fromUtf8(PartnerLinkKey)));
+    TranslateVisionUI();
     ShowCaptureHotKeyHint();
 }
 
@@ -285,8 +288,10 @@ void TfmColorPicker::acSaveExecute()
 
 void TfmColorPicker::acTextExecute()
 {
-    ShowTextSample(this, acText->text(), FColorList.Comments(), FColorList.Entries(),
-                   [this](TColor c, bool css) { return FormatColorCode(c, css); });
+    ShowTextSample(
+        this, acText->text(), FColorList.Comments(), FColorList.Entries(),
+        [this](TColor c, bool css) { return FormatColorCode(c, css); },
+        [this](TColor c) { FListModel->AddColorToList(c); });
 }
 
 void TfmColorPicker::acRGBWheelExecute()

@@ -11,6 +11,7 @@
 #include "app/FileLocations.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
+#include "colour/ColourVision.h"
 #include "colourlist/ColourList.h"
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
@@ -79,7 +80,8 @@ public:
     // --- menus ---
     QMenu *mmiOptions = nullptr, *mmiZoom = nullptr, *mmiColorPickingArea = nullptr,
           *mmiSeparator = nullptr, *mmiTools = nullptr, *mmiColorWheels = nullptr,
-          *mmiNumberOfColours = nullptr, *mmiColorList = nullptr, *mmiHelp = nullptr;
+          *mmiNumberOfColours = nullptr, *mmiColorList = nullptr, *mmiHelp = nullptr,
+          *mmiColourVision = nullptr;
     QMenu *pmColorOperations = nullptr;
 
     // --- actions of alMain, in list order ---
@@ -96,8 +98,10 @@ public:
             *acLowercaseCode = nullptr, *acAutoSave = nullptr, *acSeparatorComma = nullptr,
             *acSeparatorSemicolon = nullptr, *acSeparatorSpace = nullptr,
             *acMouseColorCapture = nullptr;
+    // The Colour Vision choice, one action per TColourVision in menu order.
+    QAction *acColourVision[cvCount] = {};
     QActionGroup *FZoomGroup = nullptr, *FAreaGroup = nullptr, *FNumberGroup = nullptr,
-                 *FSeparatorGroup = nullptr;
+                 *FSeparatorGroup = nullptr, *FVisionGroup = nullptr;
 
     // --- state, read-only for tests ---
     TColor CurrentColor() const { return FCurrentColor; }
@@ -152,6 +156,15 @@ public:
     void MixingSliderChange();
     void rgMixingModeClick();
 
+    // --- colour vision and the swatch's name (GUIVision.cpp) ---
+    // Shows the chosen vision on every colour surface of the program.
+    void acColourVisionExecute();
+    int ColourVisionChoice() const;
+    void SelectColourVision(int vision);
+    // The swatch's tooltip and accessible description: the nearest named colour and a plain
+    // description of the sampled colour.
+    void UpdateSwatchName();
+
     // --- actions, menus, texts (GUIActions.cpp) ---
     void TranslateUI();
     void ShowCaptureHotKeyHint();
@@ -194,6 +207,8 @@ private:
     void CreateControls();
     void CreateActions();
     void CreateMenus();
+    void CreateVisionMenu();
+    void TranslateVisionUI();
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
@@ -227,6 +242,7 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
+    TColor FNamedColor = NoColor; // the colour the swatch's tooltip names
     QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
     QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)

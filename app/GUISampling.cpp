@@ -6,6 +6,7 @@
 #include "app/ActionChoice.h"
 #include "app/PaintBox.h"
 #include "colour/Magnifier.h"
+#include "gui/VisionSimulation.h"
 #include "lang/GUILang.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@ void TfmColorPicker::TimerTimer()
     if (hint != FSamplerHint) {
         FSamplerHint = hint;
         pbColor->update();
+        UpdateSwatchName();
     }
     const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
@@ -28,6 +30,7 @@ void TfmColorPicker::TimerTimer()
     FSamplePoint = p;
     FSampledColor = SampleColor();
     pbColor->update();
+    UpdateSwatchName();
     lbPosition->setText(QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
     lbColor->setText(FormatColorCode(FSampledColor, false));
     pbZoom->update();
@@ -67,8 +70,9 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
                          Translate(FSamplerHint));
         return;
     }
-    painter.setBrush(ToQColor(FSampledColor));
+    painter.setBrush(ShownQColor(FSampledColor));
     DrawRectangle(painter, client);
+    DrawSimulationMark(painter, client);
     if (acColorPickingArea1Px->isChecked())
         return;
     QString caption;
@@ -98,7 +102,19 @@ void TfmColorPicker::pbZoomPaint(QPainter &painter)
         MagnifierGeometry(FSamplePoint, r.width(), r.height(), ZoomFactor(), SampleSize());
     if (g.Source.isNull())
         return;
-    FSampler->DrawScreenArea(g.Source, r, painter);
+    const TVisionSimulation &simulation = TVisionSimulation::Instance();
+    if (simulation.Active()) {
+        // The screen's pixels at their own size through the simulation, then stretched.
+        QImage pixels(g.Source.size(), QImage::Format_RGB32);
+        {
+            QPainter canvas(&pixels);
+            FSampler->DrawScreenArea(g.Source, QRect(QPoint(0, 0), g.Source.size()), canvas);
+        }
+        simulation.Apply(pixels);
+        painter.drawImage(r, pixels);
+    } else {
+        FSampler->DrawScreenArea(g.Source, r, painter);
+    }
     if (g.HasBox) {
         painter.setPen(QColor(0xC0, 0xC0, 0xC0));
         painter.setBrush(Qt::NoBrush);
@@ -108,6 +124,7 @@ void TfmColorPicker::pbZoomPaint(QPainter &painter)
     painter.setPen(QColor(255, 0, 0));
     painter.drawLine(r.left(), g.Centre.y(), r.right(), g.Centre.y());
     painter.drawLine(g.Centre.x(), r.top(), g.Centre.x(), r.bottom());
+    DrawSimulationMark(painter, r);
 }
 
 void TfmColorPicker::acZoomUpExecute()

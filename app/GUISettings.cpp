@@ -61,6 +61,7 @@ void TfmColorPicker::LoadSettings()
     }
 
     ApplyStayOnTop();
+    SelectColourVision(v.ColourVision);
 
     // The sliders and their labels follow the stored mode from the start.
     SetSlidersFromColor();
@@ -96,6 +97,7 @@ void TfmColorPicker::SaveSettings()
                                   {acColorPickingArea7Px, 3}},
                                  -1);
     v.Language = Catalogue().CurrentLanguage();
+    v.ColourVision = ColourVisionChoice();
     v.ScreenCastToken = ThePlatform().ScreenAccessToken();
 
     TIniFile ini(SettingsFileName());

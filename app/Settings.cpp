@@ -40,6 +40,7 @@ TSettingsValues ReadSettings(const TIniFile &ini)
     v.LowercaseCode = ini.ReadBool(Main, "LowercaseCode", d.LowercaseCode);
     v.PickingArea = InRangeOr(ini.ReadInteger(Main, "PickingArea", d.PickingArea), 0, 3, -1);
     v.Language = ini.ReadString(Main, "Language", QString());
+    v.ColourVision = InRangeOr(ini.ReadInteger(Main, "ColourVision", d.ColourVision), 0, 7, 0);
     v.ScreenCastToken = ini.ReadString(Wayland, "ScreenCastRestoreToken", QString());
     return v;
 }
@@ -65,6 +66,9 @@ void WriteSettings(TIniFile &ini, const TSettingsValues &v)
                      IsNumberOfColours(v.NumberOfColours) ? v.NumberOfColours : 0);
     if (v.PickingArea >= 0 && v.PickingArea <= 3)
         ini.WriteInteger(Main, "PickingArea", v.PickingArea);
+    // A file that never had a simulation chosen keeps its sixteen keys.
+    if (v.ColourVision != 0 || ini.ReadString(Main, "ColourVision", QString()) != QString())
+        ini.WriteInteger(Main, "ColourVision", InRangeOr(v.ColourVision, 0, 7, 0));
     // Only where screen sharing was granted: an X11 session never adds the section.
     if (!v.ScreenCastToken.isEmpty() ||
         !ini.ReadString(Wayland, "ScreenCastRestoreToken", QString()).isEmpty())

@@ -1,5 +1,5 @@
 #pragma once
-// The sixteen keys of section "Main" of the settings file, and the screen sharing token of
+// The sixteen keys of section "Main" of the settings file and the later ones, and the screen sharing token of
 // section "Wayland", as plain data.
 
 #include "app/IniFile.h"
@@ -25,6 +25,9 @@ struct TSettingsValues
     bool LowercaseCode = false;
     int PickingArea = 0; // 0..3 for 1, 3, 5, 7 pixels; -1: none chosen
     QString Language;    // empty: absent or empty in the file
+    // The colour vision the colour surfaces simulate (TColourVision, 0 normal .. 7); a key of
+    // its own after the sixteen, written only once a simulation has been chosen.
+    int ColourVision = 0;
     // Section "Wayland": the desktop's token for the screen sharing granted before.
     QString ScreenCastToken;
 };
