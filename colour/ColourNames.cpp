@@ -1,6 +1,8 @@
 #include "colour/ColourNames.h"
 
-#include "colour/ColourSpaces.h"
+#include "colour/ColourSpace.h"
+#include "colour/GamutMap.h"
+#include "colour/NamedColours.h"
 
 #include <cmath>
 #include <vector>
@@ -9,8 +11,8 @@ namespace {
 
 struct TNamedLab
 {
-    const TNamedColourEntry *Entry;
-    TOklab Lab;
+    const TNamedColor *Entry;
+    TVec3 Lab;
 };
 
 // The named colours with their OKLab coordinates, computed once.
@@ -18,8 +20,8 @@ const std::vector<TNamedLab> &NamedLabs()
 {
     static const std::vector<TNamedLab> labs = [] {
         std::vector<TNamedLab> v;
-        for (const TNamedColourEntry &entry : CssNamedColours())
-            v.push_back({&entry, ColourToOklab(entry.Colour)});
+        for (const TNamedColor &entry : NamedColors())
+            v.push_back({&entry, ColorToSpace(entry.Colour, csOKLab)});
         return v;
     }();
     return labs;
@@ -81,13 +83,11 @@ const char *const OrderKey = "Colour description: lightness %1, chroma %2, hue %
 TNearestName NearestNamedColour(TColor colour)
 {
     colour &= 0xFFFFFF;
-    const TOklab lab = ColourToOklab(colour);
+    const TVec3 lab = ColorToSpace(colour, csOKLab);
     TNearestName best;
     double bestDistance = -1;
     for (const TNamedLab &named : NamedLabs()) {
-        const double d = std::sqrt((lab.L - named.Lab.L) * (lab.L - named.Lab.L) +
-                                   (lab.A - named.Lab.A) * (lab.A - named.Lab.A) +
-                                   (lab.B - named.Lab.B) * (lab.B - named.Lab.B));
+        const double d = DeltaEOK(lab, named.Lab);
         if (bestDistance < 0 || d < bestDistance || named.Entry->Colour == colour) {
             bestDistance = d;
             best.Name = QString::fromLatin1(named.Entry->Name);
@@ -105,7 +105,11 @@ TColourDescription DescribeColour(TColor colour)
 {
     colour &= 0xFFFFFF;
     TColourDescription d;
-    const TOklch lch = OklabToOklch(ColourToOklab(colour));
+    const TVec3 oklch = ColorToSpace(colour, csOKLCH);
+    const struct
+    {
+        double L, C, H;
+    } lch{oklch[0], oklch[1], oklch[2]};
     if (colour == 0) {
         d.Achromatic = awBlack;
         return d;

@@ -1,6 +1,6 @@
 #include "colour/ColourVision.h"
 
-#include "colour/ColourSpaces.h"
+#include "colour/ColourSpace.h"
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,7 @@ const std::array<double, 256> &LinearTable()
     static const std::array<double, 256> table = [] {
         std::array<double, 256> t{};
         for (int i = 0; i < 256; ++i)
-            t[size_t(i)] = SrgbByteToLinear(quint8(i));
+            t[size_t(i)] = SRGBToLinear(i / 255.0);
         return t;
     }();
     return table;
@@ -50,7 +50,7 @@ const std::array<double, 256> &LinearTable()
 
 int ToByte(double linear)
 {
-    return int(Round(LinearToSrgb(std::clamp(linear, 0.0, 1.0)) * 255));
+    return int(Round(LinearToSRGB(std::clamp(linear, 0.0, 1.0)) * 255));
 }
 
 } // namespace

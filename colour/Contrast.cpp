@@ -1,6 +1,6 @@
 #include "colour/Contrast.h"
 
-#include "colour/ColourSpaces.h"
+#include "colour/ColourSpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 double RelativeLuminance(TColor colour)
 {
     const TColorRGB c = UnpackColor(colour);
-    return 0.2126 * SrgbByteToLinear(c.R) + 0.7152 * SrgbByteToLinear(c.G) +
-           0.0722 * SrgbByteToLinear(c.B);
+    return 0.2126 * SRGBToLinear(c.R / 255.0) + 0.7152 * SRGBToLinear(c.G / 255.0) +
+           0.0722 * SRGBToLinear(c.B / 255.0);
 }
 
 double ContrastRatio(TColor text, TColor background)

@@ -1,7 +1,7 @@
 #include "colour/ContrastFix.h"
 
-#include "colour/ColourSpaces.h"
 #include "colour/Contrast.h"
+#include "colour/GamutMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +12,6 @@ namespace {
 // failing and the first passing step is then halved down to this precision.
 constexpr double ScanStep = 0.002;
 constexpr double Precision = 1e-7;
-
-bool InSrgb(const TOklch &lch)
-{
-    double rgb[3];
-    OklabToLinearSrgb(OklchToOklab(lch), rgb);
-    for (double c : rgb)
-        if (c < -1e-9 || c > 1 + 1e-9)
-            return false;
-    return true;
-}
 
 struct TSide
 {
@@ -34,32 +24,16 @@ struct TSide
 
 TColor WithOklchLightness(TColor colour, double l)
 {
-    TOklch lch = OklabToOklch(ColourToOklab(colour));
-    lch.L = std::clamp(l, 0.0, 1.0);
-    if (!InSrgb(lch)) {
-        double low = 0, high = lch.C;
-        for (int i = 0; i < 40; ++i) {
-            const double mid = (low + high) / 2;
-            if (InSrgb({lch.L, mid, lch.H}))
-                low = mid;
-            else
-                high = mid;
-        }
-        lch.C = low;
-    }
-    double rgb[3];
-    OklabToLinearSrgb(OklchToOklab(lch), rgb);
-    int out[3];
-    for (int i = 0; i < 3; ++i)
-        out[i] = int(Round(LinearToSrgb(std::clamp(rgb[i], 0.0, 1.0)) * 255));
-    return PackColor(out[0], out[1], out[2]);
+    TVec3 lch = ColorToSpace(colour, csOKLCH);
+    lch[0] = std::clamp(l, 0.0, 1.0);
+    return SRGBToColor(MapIntoSRGB(lch).SRGB);
 }
 
 TContrastFix FixTextContrast(TColor text, TColor background, double minRatio)
 {
     text &= 0xFFFFFF;
     TContrastFix fix;
-    fix.FromLightness = OklabToOklch(ColourToOklab(text)).L;
+    fix.FromLightness = ColorToSpace(text, csOKLCH)[0];
     fix.ToLightness = fix.FromLightness;
     fix.Colour = text;
     fix.Ratio = ContrastRatio(text, background);

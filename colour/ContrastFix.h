@@ -1,7 +1,7 @@
 #pragma once
 // The nearest text colour that reaches a contrast ratio on a background: only the text colour's
-// OKLCH lightness changes; hue and chroma are kept where sRGB allows (the chroma is reduced only
-// as far as the new lightness needs to stay inside sRGB).
+// OKLCH lightness changes; hue and chroma are kept where sRGB allows (at the new lightness a
+// colour outside sRGB is gamut-mapped, which reduces the chroma only).
 
 #include "colour/ColourModel.h"
 
@@ -19,6 +19,6 @@ struct TContrastFix
 // always an answer.
 TContrastFix FixTextContrast(TColor text, TColor background, double minRatio = 4.5);
 
-// The sRGB colour of OKLCH lightness l with the text colour's hue and chroma, the chroma reduced
-// (never the hue) until the colour fits in sRGB, rounded to bytes.
+// The colour of OKLCH lightness l with the colour's hue and chroma, mapped into sRGB the CSS way
+// where it lies outside (the chroma reduced, never the hue), rounded to bytes.
 TColor WithOklchLightness(TColor colour, double l);

@@ -2,7 +2,7 @@
 // plain descriptions of the vocabulary.
 
 #include "colour/ColourNames.h"
-#include "colour/ColourSpaces.h"
+#include "colour/NamedColours.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@ QString Describe(TColor colour)
 
 TEST(ColourNames, EveryNamedColourNamesItself)
 {
-    const auto named = CssNamedColours();
+    const auto named = NamedColors();
     ASSERT_EQ(named.size(), 148u);
-    for (const TNamedColourEntry &entry : named) {
+    for (const TNamedColor &entry : named) {
         const TNearestName name = NearestNamedColour(entry.Colour);
         EXPECT_TRUE(name.Exact) << entry.Name;
         EXPECT_EQ(name.DeltaE, 0.0) << entry.Name;

@@ -1,7 +1,7 @@
 // Fix: the nearest text colour that passes AA for normal text, checked against a brute-force
 // search over the OKLCH lightness.
 
-#include "colour/ColourSpaces.h"
+#include "colour/ColourSpace.h"
 #include "colour/Contrast.h"
 #include "colour/ContrastFix.h"
 
@@ -49,11 +49,10 @@ TEST(ContrastFix, KeepsHueAndChromaWhereSrgbAllows)
     const TColor text = 0xC8966E; // (110, 150, 200)
     const TContrastFix fix = FixTextContrast(text, 0xFFFFFF);
     ASSERT_TRUE(fix.Changed);
-    const TOklch before = OklabToOklch(ColourToOklab(text));
-    const TOklch after = OklabToOklch(ColourToOklab(fix.Colour));
-    EXPECT_LT(after.L, before.L);
-    EXPECT_NEAR(after.H, before.H, 1.5);
-    EXPECT_NEAR(after.C, before.C, 0.005);
+    const TVec3 before = ColorToSpace(text, csOKLCH), after = ColorToSpace(fix.Colour, csOKLCH);
+    EXPECT_LT(after[0], before[0]);
+    EXPECT_NEAR(after[2], before[2], 1.5);
+    EXPECT_NEAR(after[1], before[1], 0.005);
 }
 
 } // namespace
