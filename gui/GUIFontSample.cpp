@@ -8,6 +8,7 @@
 #include "lang/GUILang.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -173,8 +173,9 @@ TEST_F(FontSampleTest, FontListShowsFamilyNames)
     }
 }
 
-// From the top: the font row, each colour under its label, the header, the paragraph; the rows
-// follow each other without an empty band, and the paragraph fills the rest.
+// From the top: the font row, each colour under its label, Swap and Fix, the contrast readout,
+// the header, the paragraph; the rows follow each other without an empty band, and the
+// paragraph fills the rest.
 TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
 {
     TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
@@ -186,6 +187,7 @@ TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
     const QRect fore = place(sample.lbFore), foreBox = place(sample.cmbForeColor);
     const QRect back = place(sample.lbBack), backBox = place(sample.cmbBackColor);
     const QRect header = place(sample.lbHeader), body = place(sample.lbBody);
+    const QRect buttons = place(sample.btnSwap), readout = place(sample.Readout);
     EXPECT_EQ(font.topLeft(), QPoint(10, 10));
     EXPECT_EQ(size.top(), font.top());
     EXPECT_GT(size.left(), font.right());
@@ -198,7 +200,9 @@ TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
                 {"text label, its colour", fore, foreBox, 4},
                 {"text colour, background label", foreBox, back, 10},
                 {"background label, its colour", back, backBox, 4},
-                {"background colour, header", backBox, header, 12},
+                {"background colour, Swap and Fix", backBox, buttons, 10},
+                {"Swap and Fix, readout", buttons, readout, 10},
+                {"readout, header", readout, header, 12},
                 {"header, paragraph", header, body, 0}};
     for (const auto &row : rows) {
         const int gap = row.Below.top() - row.Above.bottom() - 1;

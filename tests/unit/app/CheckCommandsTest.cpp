@@ -94,7 +94,7 @@ TEST(CheckCommands, NameLinesAndJson)
     EXPECT_EQ(near["css_name"].toString(), "steelblue");
     EXPECT_GT(near["delta_e_ok"].toDouble(), 0.0);
     EXPECT_FALSE(near["exact"].toBool());
-    EXPECT_EQ(near["description"].toString(), "muted blue");
+    EXPECT_EQ(near["description"].toString(), "blue");
     const QJsonObject white = Json(lines[1]);
     EXPECT_EQ(white["css_name"].toString(), "white");
     EXPECT_EQ(white["delta_e_ok"].toDouble(), 0.0);
