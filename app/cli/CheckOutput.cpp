@@ -1,6 +1,6 @@
 #include "app/cli/CheckOutput.h"
 
-#include "colour/ColourCode.h"
+#include "colour/ColourParser.h"
 #include "lang/GUILang.h"
 
 #include <QFileInfo>
@@ -10,7 +10,11 @@
 
 std::optional<TColor> ParseColourArgument(const QString &text)
 {
-    return ParseColorCode(text);
+    // As a fresh settings file reads typed codes: under the first notation, HEX.
+    const std::optional<TColorResult> read = ReadColorCode(text, 0);
+    if (!read)
+        return std::nullopt;
+    return read->Colour;
 }
 
 QString HexText(TColor colour)

@@ -8,7 +8,8 @@
 #include <QString>
 #include <optional>
 
-// The colour an argument stands for (anything the code field accepts), or nothing.
+// The colour an argument stands for (anything the code field accepts: codes, CSS colour syntax,
+// names; a wide colour gamut-mapped into sRGB), or nothing.
 std::optional<TColor> ParseColourArgument(const QString &text);
 // "#RRGGBB".
 QString HexText(TColor colour);

@@ -56,7 +56,7 @@ TEST(CheckCommands, ContrastLinesAndJson)
                          "UI components and graphics: pass\n"
                          "APCA Lc 71.1: content text other than body text\n");
 
-    const TRun json = Tintorel({"contrast", "--json", "0 0 0", "#FFFFFF"});
+    const TRun json = Tintorel({"contrast", "--json", "black", "#fff"});
     EXPECT_EQ(json.ExitCode, 0);
     ASSERT_TRUE(json.Out.endsWith('\n'));
     EXPECT_EQ(json.Out.count('\n'), 1);
@@ -79,11 +79,14 @@ TEST(CheckCommands, ContrastLinesAndJson)
 
 TEST(CheckCommands, NameLinesAndJson)
 {
-    const TRun plain = Tintorel({"name", "#4682B4", "0 0 128"});
+    // Anything the code field accepts: codes, CSS colour syntax, names.
+    const TRun plain = Tintorel({"name", "#4682B4", "0 0 128", "rgb(255 0 0)", "Olive"});
     EXPECT_EQ(plain.ExitCode, 0);
     EXPECT_EQ(plain.Err, "");
     EXPECT_EQ(plain.Out, "#4682B4: steelblue (exact match); muted blue\n"
-                         "#000080: navy (exact match); dark blue\n");
+                         "#000080: navy (exact match); dark blue\n"
+                         "#FF0000: red (exact match); vivid red\n"
+                         "#808000: olive (exact match); dark yellow\n");
 
     const TRun json = Tintorel({"name", "--json", "#4880B6", "FFFFFF"});
     EXPECT_EQ(json.ExitCode, 0);
