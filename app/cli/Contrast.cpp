@@ -19,7 +19,7 @@ int RunContrast(int argc, char **argv)
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            PrintLine(stderr, Translate(QStringLiteral("Checks command line: unknown option"))
+            PrintLine(stderr, Translate(QStringLiteral("%1: unknown option '%2'."))
                                   .arg(command, arg));
             return 2;
         } else {
@@ -28,7 +28,7 @@ int RunContrast(int argc, char **argv)
     }
     if (colours.size() != 2) {
         PrintLine(stderr,
-                  Translate(QStringLiteral("Checks command line: contrast arguments")).arg(command));
+                  Translate(QStringLiteral("%1: give a text colour and a background colour.")).arg(command));
         return 2;
     }
     std::optional<TColor> parsed[2];
@@ -36,7 +36,7 @@ int RunContrast(int argc, char **argv)
     for (int i = 0; i < 2; ++i) {
         parsed[i] = ParseColourArgument(colours[i]);
         if (!parsed[i]) {
-            PrintLine(stderr, Translate(QStringLiteral("Checks command line: not a colour"))
+            PrintLine(stderr, Translate(QStringLiteral("%1: '%2' is not a colour."))
                                   .arg(command, colours[i]));
             bad = true;
         }

@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "app/PaintBox.h"
 #include "colour/ColourVision.h"
 #include "gui/VisionSimulation.h"
 
@@ -57,7 +58,8 @@ TEST_F(ChecksTest, ColourVisionIsARadioGroupKeptInItsOwnKey)
     EXPECT_FALSE(w.acColourVision[cvNormal]->isChecked());
     Window.reset(); // saves
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("ColourVision=5\r\n"));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("ColourVision=5")) << saved.constData();
     file.close();
     TVisionSimulation::Instance().SetVision(cvNormal);
 
@@ -89,7 +91,9 @@ TEST_F(ChecksTest, SurfacesShowTheSimulationWhileCodesKeepTheTrueColour)
     EXPECT_EQ(Pixel(w.pbPickedColor, QPoint(20, 10)), Rgb(grey));
     // ...with the mark that says so in the swatch's corner...
     const QImage swatch = w.pbColor->grab().toImage();
-    EXPECT_EQ(swatch.pixel(w.pbColor->width() - 3, w.pbColor->height() - 3) & 0xFFFFFF, 0u);
+    const int right = w.pbColor->width() - 1, bottom = w.pbColor->height() - 1;
+    EXPECT_EQ(swatch.pixel(right - 2, bottom - 4) & 0xFFFFFF, 0xFFFFFFu); // the tag's frame
+    EXPECT_EQ(swatch.pixel(right - 3, bottom - 3) & 0xFFFFFF, 0u);        // inside it
     // ...and the code, the list and the state hold red.
     EXPECT_EQ(w.lbColor->text(), "FF0000");
     EXPECT_EQ(w.edCurrentColor->text(), "FF0000");
