@@ -48,9 +48,17 @@ const std::array<double, 256> &LinearTable()
     return table;
 }
 
+// The sRGB byte of a linear value, by the linear values halfway between neighbouring bytes: the
+// nearest byte without a power function per channel.
 int ToByte(double linear)
 {
-    return int(Round(LinearToSRGB(std::clamp(linear, 0.0, 1.0)) * 255));
+    static const std::array<double, 255> halfway = [] {
+        std::array<double, 255> t{};
+        for (int i = 0; i < 255; ++i)
+            t[size_t(i)] = SRGBToLinear((i + 0.5) / 255.0);
+        return t;
+    }();
+    return int(std::upper_bound(halfway.begin(), halfway.end(), linear) - halfway.begin());
 }
 
 } // namespace
@@ -97,10 +105,11 @@ TMatrix3 VisionMatrix(TColourVision vision)
     }
 }
 
-TColor SimulateColour(TColor colour, TColourVision vision)
+namespace {
+
+// One colour through the vision's matrix (or its luminance, for achromatopsia).
+TColor Simulate(TColor colour, TColourVision vision, const TMatrix3 &m)
 {
-    if (vision <= cvNormal || vision >= cvCount)
-        return colour & 0xFFFFFF;
     const TColorRGB c = UnpackColor(colour);
     const auto &lin = LinearTable();
     const double in[3] = {lin[c.R], lin[c.G], lin[c.B]};
@@ -108,17 +117,26 @@ TColor SimulateColour(TColor colour, TColourVision vision)
         const int y = ToByte(0.2126 * in[0] + 0.7152 * in[1] + 0.0722 * in[2]);
         return PackColor(y, y, y);
     }
-    const TMatrix3 m = VisionMatrix(vision);
     int out[3];
     for (int r = 0; r < 3; ++r)
         out[r] = ToByte(m.M[r][0] * in[0] + m.M[r][1] * in[1] + m.M[r][2] * in[2]);
     return PackColor(out[0], out[1], out[2]);
 }
 
+} // namespace
+
+TColor SimulateColour(TColor colour, TColourVision vision)
+{
+    if (vision <= cvNormal || vision >= cvCount)
+        return colour & 0xFFFFFF;
+    return Simulate(colour, vision, VisionMatrix(vision));
+}
+
 void SimulatePixels(quint32 *pixels, qsizetype count, TColourVision vision)
 {
     if (vision <= cvNormal || vision >= cvCount)
         return;
+    const TMatrix3 m = VisionMatrix(vision);
     quint32 lastIn = 0, lastOut = 0;
     bool haveLast = false;
     for (qsizetype i = 0; i < count; ++i) {
@@ -127,7 +145,7 @@ void SimulatePixels(quint32 *pixels, qsizetype count, TColourVision vision)
         if (!haveLast || rgb != lastIn) {
             // 0xRRGGBB to the colour value's byte order and back.
             const TColor c = PackColor(int(rgb >> 16), int(rgb >> 8), int(rgb));
-            const TColorRGB s = UnpackColor(SimulateColour(c, vision));
+            const TColorRGB s = UnpackColor(Simulate(c, vision, m));
             lastIn = rgb;
             lastOut = (quint32(s.R) << 16) | (quint32(s.G) << 8) | s.B;
             haveLast = true;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 TVisionSimulation &TVisionSimulation::Instance()
 {
@@ -57,18 +58,24 @@ void DrawSimulationMark(QPainter &painter, const QRect &area)
     const TVisionSimulation &simulation = TVisionSimulation::Instance();
     if (!simulation.Active())
         return;
-    painter.save();
+    // The tag is drawn once per vision, language and font, then copied: text is the dear part
+    // of a paint, and the swatch and the magnifier repaint at every tick.
+    static QPixmap tag;
+    static QString tagKey;
     QFont font = painter.font();
     font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.8));
-    painter.setFont(font);
     const QString text = Translate(QString::fromLatin1(VisionCaption(simulation.Vision())));
-    const QFontMetrics metrics(font);
-    const QSize size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
-    const QRect tag(area.right() - size.width() - 1, area.bottom() - size.height() - 1,
-                    size.width(), size.height());
-    painter.setPen(Qt::white);
-    painter.setBrush(Qt::black);
-    painter.drawRect(tag.adjusted(0, 0, -1, -1));
-    painter.drawText(tag, Qt::AlignCenter | Qt::TextSingleLine, text);
-    painter.restore();
+    const QString key = text + u'\n' + font.key();
+    if (key != tagKey || tag.isNull()) {
+        const QFontMetrics metrics(font);
+        tag = QPixmap(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+        tag.fill(Qt::black);
+        QPainter canvas(&tag);
+        canvas.setFont(font);
+        canvas.setPen(Qt::white);
+        canvas.drawRect(tag.rect().adjusted(0, 0, -1, -1));
+        canvas.drawText(tag.rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
+        tagKey = key;
+    }
+    painter.drawPixmap(area.right() - tag.width() - 1, area.bottom() - tag.height() - 1, tag);
 }
