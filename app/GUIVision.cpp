@@ -30,10 +30,10 @@ void TfmColorPicker::CreateVisionMenu()
     acColourVision[cvNormal]->setChecked(true);
     // Every open window repaints through the one simulation.
     connect(&TVisionSimulation::Instance(), &TVisionSimulation::Changed, this, [this] {
-        for (QWidget *surface : {static_cast<QWidget *>(pbColor), static_cast<QWidget *>(pbZoom),
-                                 static_cast<QWidget *>(pbPickedColor),
-                                 static_cast<QWidget *>(pbGradient),
-                                 static_cast<QWidget *>(pbHarmonicColors)})
+        for (QWidget *surface :
+             {static_cast<QWidget *>(pbColor), static_cast<QWidget *>(pbZoom),
+              static_cast<QWidget *>(pbPickedColor), static_cast<QWidget *>(pbGradient),
+              static_cast<QWidget *>(pbHarmonicColors)})
             surface->update();
     });
 }

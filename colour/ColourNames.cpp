@@ -34,8 +34,8 @@ struct THueRange
     THueFamily Family;
 };
 constexpr THueRange HueRanges[] = {
-    {15, 45, hfRed},     {45, 80, hfOrange}, {80, 120, hfYellow},   {120, 170, hfGreen},
-    {170, 215, hfCyan},  {215, 280, hfBlue}, {280, 315, hfViolet}, {315, 345, hfMagenta},
+    {15, 45, hfRed},    {45, 80, hfOrange}, {80, 120, hfYellow},  {120, 170, hfGreen},
+    {170, 215, hfCyan}, {215, 280, hfBlue}, {280, 315, hfViolet}, {315, 345, hfMagenta},
 };
 
 THueFamily HueFamily(double h)
@@ -154,8 +154,7 @@ QString DescriptionText(const TColourDescription &d, const TTranslateText &trans
         return *english ? translate(WordKey(english)) : QString();
     };
     return translate(QString::fromLatin1(OrderKey))
-        .arg(word(LightnessWords[d.Lightness]), word(ChromaWords[d.Chroma]),
-             word(HueWords[d.Hue]))
+        .arg(word(LightnessWords[d.Lightness]), word(ChromaWords[d.Chroma]), word(HueWords[d.Hue]))
         .simplified();
 }
 
@@ -163,7 +162,8 @@ QString NearestNameText(const TNearestName &name, const TTranslateText &translat
 {
     if (name.Exact)
         return translate(QStringLiteral("%1 (exact match)")).arg(name.Name);
-    return translate(QStringLiteral("≈ %1, ΔE %2")).arg(name.Name, QString::number(name.DeltaE, 'f', 1));
+    return translate(QStringLiteral("≈ %1, ΔE %2"))
+        .arg(name.Name, QString::number(name.DeltaE, 'f', 1));
 }
 
 QString ColourNameSummary(TColor colour, const TTranslateText &translate)

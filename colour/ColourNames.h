@@ -24,10 +24,28 @@ TNearestName NearestNamedColour(TColor colour);
 // The parts of the description. Achromatic colours (OKLCH chroma below 0.02) have only an
 // achromatic word; others have a hue family, a chroma word and a lightness word (either of
 // the last two may be empty).
-enum TAchromaticWord { awNone = -1, awBlack, awNearBlack, awDarkGrey, awGrey, awLightGrey,
-                       awNearWhite, awWhite };
-enum THueFamily { hfRed, hfOrange, hfBrown, hfYellow, hfGreen, hfCyan, hfBlue, hfViolet,
-                  hfMagenta, hfPink };
+enum TAchromaticWord {
+    awNone = -1,
+    awBlack,
+    awNearBlack,
+    awDarkGrey,
+    awGrey,
+    awLightGrey,
+    awNearWhite,
+    awWhite
+};
+enum THueFamily {
+    hfRed,
+    hfOrange,
+    hfBrown,
+    hfYellow,
+    hfGreen,
+    hfCyan,
+    hfBlue,
+    hfViolet,
+    hfMagenta,
+    hfPink
+};
 enum TChromaWord { chGreyish, chMuted, chPlain, chVivid };
 enum TLightnessWord { lwVeryDark, lwDark, lwMedium, lwLight, lwVeryLight };
 

@@ -71,9 +71,10 @@ TContrastFix FixTextContrast(TColor text, TColor background, double minRatio)
     }
     if (!sides[0].Found && !sides[1].Found)
         return fix; // no lightness reaches the ratio (above 21:1, say)
-    const int best = !sides[0].Found                                  ? 1
-                     : !sides[1].Found                                ? 0
-                     : sides[1].Change < sides[0].Change ? 1 : 0;
+    const int best = !sides[0].Found                     ? 1
+                     : !sides[1].Found                   ? 0
+                     : sides[1].Change < sides[0].Change ? 1
+                                                         : 0;
     fix.Changed = true;
     fix.Colour = sides[best].Colour;
     fix.ToLightness = l0 + (best == 0 ? -1 : 1) * sides[best].Change;

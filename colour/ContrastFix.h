@@ -7,11 +7,11 @@
 
 struct TContrastFix
 {
-    TColor Colour = 0;          // the fixed text colour (the text colour itself when it passes)
-    bool Changed = false;       // false: the text colour passes already
-    double FromLightness = 0;   // OKLCH lightness of the text colour, 0-1
-    double ToLightness = 0;     // OKLCH lightness of the fixed colour
-    double Ratio = 0;           // the WCAG ratio of the fixed colour on the background
+    TColor Colour = 0;        // the fixed text colour (the text colour itself when it passes)
+    bool Changed = false;     // false: the text colour passes already
+    double FromLightness = 0; // OKLCH lightness of the text colour, 0-1
+    double ToLightness = 0;   // OKLCH lightness of the fixed colour
+    double Ratio = 0;         // the WCAG ratio of the fixed colour on the background
 };
 
 // The fix with the smallest change of lightness, up or down, whose 8-bit colour reaches

@@ -79,17 +79,20 @@ void TContrastReadout::Retranslate()
     const TWcagVerdicts v = WcagVerdicts(ratio);
     const bool passes[5] = {v.AANormal, v.AAANormal, v.AALarge, v.AAALarge, v.NonText};
     for (int i = 0; i < 5; ++i) {
-        const QString verdict = Translate(QString::fromLatin1(passes[i] ? "Verdict: pass" : "Verdict: fail"));
-        lbVerdict[i]->setText(QStringLiteral("%1 %2: %3")
-                                  .arg(passes[i] ? QChar(0x2713) : QChar(0x2717))
-                                  .arg(Translate(QString::fromLatin1(WcagVerdictName(i))), verdict));
+        const QString verdict =
+            Translate(QString::fromLatin1(passes[i] ? "Verdict: pass" : "Verdict: fail"));
+        lbVerdict[i]->setText(
+            QStringLiteral("%1 %2: %3")
+                .arg(passes[i] ? QChar(0x2713) : QChar(0x2717))
+                .arg(Translate(QString::fromLatin1(WcagVerdictName(i))), verdict));
     }
     const auto kind = [](bool large) {
-        return Translate(QString::fromLatin1(large ? "Text kind: large text" : "Text kind: normal text"));
+        return Translate(
+            QString::fromLatin1(large ? "Text kind: large text" : "Text kind: normal text"));
     };
-    lbTextSize->setText(Translate(QStringLiteral("Paragraph: %1, bold header: %2"))
-                            .arg(kind(IsLargeText(FPointSize, false)),
-                                 kind(IsLargeText(FPointSize, true))));
+    lbTextSize->setText(
+        Translate(QStringLiteral("Paragraph: %1, bold header: %2"))
+            .arg(kind(IsLargeText(FPointSize, false)), kind(IsLargeText(FPointSize, true))));
     const double lc = ApcaContrast(FText, FBackground);
     lbApca->setText(Translate(QStringLiteral("APCA Lc %1: %2"))
                         .arg(QString::number(lc, 'f', 1),

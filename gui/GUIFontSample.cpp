@@ -187,7 +187,8 @@ void TfmFontSample::TranslateTexts()
         "Show the nearest text colour that passes AA for normal text, changing only its "
         "lightness")));
     btnAddFixed->setText(Translate(QStringLiteral("Add to List")));
-    btnAddFixed->setToolTip(Translate(QStringLiteral("Add the fixed text colour to the colour list")));
+    btnAddFixed->setToolTip(
+        Translate(QStringLiteral("Add the fixed text colour to the colour list")));
     Readout->Retranslate();
     ShowFixState();
     ApplySampleStyle();

@@ -15,7 +15,8 @@ TVisionSimulation &TVisionSimulation::Instance()
 
 void TVisionSimulation::SetVision(int vision)
 {
-    const TColourVision v = vision > cvNormal && vision < cvCount ? TColourVision(vision) : cvNormal;
+    const TColourVision v =
+        vision > cvNormal && vision < cvCount ? TColourVision(vision) : cvNormal;
     if (v == FVision)
         return;
     FVision = v;

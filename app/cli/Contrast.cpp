@@ -19,8 +19,8 @@ int RunContrast(int argc, char **argv)
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            PrintLine(stderr, Translate(QStringLiteral("%1: unknown option '%2'."))
-                                  .arg(command, arg));
+            PrintLine(stderr,
+                      Translate(QStringLiteral("%1: unknown option '%2'.")).arg(command, arg));
             return 2;
         } else {
             colours << arg;
@@ -28,7 +28,8 @@ int RunContrast(int argc, char **argv)
     }
     if (colours.size() != 2) {
         PrintLine(stderr,
-                  Translate(QStringLiteral("%1: give a text colour and a background colour.")).arg(command));
+                  Translate(QStringLiteral("%1: give a text colour and a background colour."))
+                      .arg(command));
         return 2;
     }
     std::optional<TColor> parsed[2];
@@ -36,8 +37,9 @@ int RunContrast(int argc, char **argv)
     for (int i = 0; i < 2; ++i) {
         parsed[i] = ParseColourArgument(colours[i]);
         if (!parsed[i]) {
-            PrintLine(stderr, Translate(QStringLiteral("%1: '%2' is not a colour."))
-                                  .arg(command, colours[i]));
+            PrintLine(
+                stderr,
+                Translate(QStringLiteral("%1: '%2' is not a colour.")).arg(command, colours[i]));
             bad = true;
         }
     }
@@ -64,7 +66,8 @@ int RunContrast(int argc, char **argv)
         PrintJson(object);
         return 0;
     }
-    PrintLine(stdout, Translate(QStringLiteral("Contrast ratio %1:1")).arg(ContrastRatioText(ratio)));
+    PrintLine(stdout,
+              Translate(QStringLiteral("Contrast ratio %1:1")).arg(ContrastRatioText(ratio)));
     for (int i = 0; i < 5; ++i)
         PrintLine(stdout, QStringLiteral("%1: %2").arg(
                               Translate(QString::fromLatin1(WcagVerdictName(i))),

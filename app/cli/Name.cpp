@@ -18,16 +18,15 @@ int RunName(int argc, char **argv)
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            PrintLine(stderr, Translate(QStringLiteral("%1: unknown option '%2'."))
-                                  .arg(command, arg));
+            PrintLine(stderr,
+                      Translate(QStringLiteral("%1: unknown option '%2'.")).arg(command, arg));
             return 2;
         } else {
             colours << arg;
         }
     }
     if (colours.isEmpty()) {
-        PrintLine(stderr,
-                  Translate(QStringLiteral("%1: give at least one colour.")).arg(command));
+        PrintLine(stderr, Translate(QStringLiteral("%1: give at least one colour.")).arg(command));
         return 2;
     }
     const auto translate = [](const QString &key) { return Translate(key); };
@@ -36,8 +35,8 @@ int RunName(int argc, char **argv)
     for (const QString &arg : colours) {
         const std::optional<TColor> colour = ParseColourArgument(arg);
         if (!colour) {
-            PrintLine(stderr, Translate(QStringLiteral("%1: '%2' is not a colour."))
-                                  .arg(command, arg));
+            PrintLine(stderr,
+                      Translate(QStringLiteral("%1: '%2' is not a colour.")).arg(command, arg));
             status = 2;
             continue;
         }

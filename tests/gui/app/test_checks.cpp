@@ -34,8 +34,8 @@ QRgb Rgb(TColor colour)
 TEST_F(ChecksTest, ColourVisionIsARadioGroupKeptInItsOwnKey)
 {
     auto &w = Open();
-    const QStringList expected = {"Normal Vision", "Protanopia",    "Deuteranopia",
-                                  "Tritanopia",    "Protanomaly",   "Deuteranomaly",
+    const QStringList expected = {"Normal Vision", "Protanopia",   "Deuteranopia",
+                                  "Tritanopia",    "Protanomaly",  "Deuteranomaly",
                                   "Tritanomaly",   "Achromatopsia"};
     ASSERT_NE(w.mmiColourVision, nullptr);
     EXPECT_EQ(w.mmiColourVision->title(), "Colour Vision");
@@ -127,7 +127,9 @@ TEST_F(ChecksTest, TwoSelectedEntriesShowTheirContrast)
     ProcessEvents();
     // The list, top first: black, grey, white.
     TColorListView *list = w.lbDraw;
-    const auto rowCentre = [&](int row) { return list->visualRect(list->model()->index(row, 0)).center(); };
+    const auto rowCentre = [&](int row) {
+        return list->visualRect(list->model()->index(row, 0)).center();
+    };
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(1));
     EXPECT_EQ(list->FirstSelectedIndex(), 1);
     EXPECT_EQ(w.CurrentColor(), TColor(0x777777));

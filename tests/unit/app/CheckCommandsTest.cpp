@@ -65,8 +65,8 @@ TEST(CheckCommands, ContrastLinesAndJson)
     EXPECT_EQ(o["background"].toString(), "#FFFFFF");
     EXPECT_DOUBLE_EQ(o["wcag_ratio"].toDouble(), 21.0);
     EXPECT_NEAR(o["apca_lc"].toDouble(), 106.04067321268862, 1e-9);
-    for (const char *key : {"aa_normal_text", "aaa_normal_text", "aa_large_text", "aaa_large_text",
-                            "non_text"}) {
+    for (const char *key :
+         {"aa_normal_text", "aaa_normal_text", "aa_large_text", "aaa_large_text", "non_text"}) {
         ASSERT_TRUE(o[key].isBool()) << key;
         EXPECT_TRUE(o[key].toBool()) << key;
     }
@@ -113,13 +113,22 @@ TEST(CheckCommands, BadArgumentsSayWhatAndExitWithTwo)
         QString Out;
     };
     const TCase cases[] = {
-        {{"contrast", "FFFFFF"}, "tintorel contrast: give a text colour and a background colour.\n", ""},
-        {{"contrast", "a", "b", "c"}, "tintorel contrast: give a text colour and a background colour.\n", ""},
-        {{"contrast", "nocolour", "FFFFFF"}, "tintorel contrast: 'nocolour' is not a colour.\n", ""},
-        {{"contrast", "--verbose", "0 0 0", "FFFFFF"}, "tintorel contrast: unknown option '--verbose'.\n", ""},
+        {{"contrast", "FFFFFF"},
+         "tintorel contrast: give a text colour and a background colour.\n",
+         ""},
+        {{"contrast", "a", "b", "c"},
+         "tintorel contrast: give a text colour and a background colour.\n",
+         ""},
+        {{"contrast", "nocolour", "FFFFFF"},
+         "tintorel contrast: 'nocolour' is not a colour.\n",
+         ""},
+        {{"contrast", "--verbose", "0 0 0", "FFFFFF"},
+         "tintorel contrast: unknown option '--verbose'.\n",
+         ""},
         {{"name"}, "tintorel name: give at least one colour.\n", ""},
         // The other colours are still served.
-        {{"name", "bad", "FFFFFF"}, "tintorel name: 'bad' is not a colour.\n",
+        {{"name", "bad", "FFFFFF"},
+         "tintorel name: 'bad' is not a colour.\n",
          "#FFFFFF: white (exact match); white\n"},
     };
     for (const TCase &c : cases) {

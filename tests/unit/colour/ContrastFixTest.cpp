@@ -1,9 +1,9 @@
 // Fix: the nearest text colour that passes AA for normal text, checked against a brute-force
 // search over the OKLCH lightness.
 
+#include "colour/ContrastFix.h"
 #include "colour/ColourSpace.h"
 #include "colour/Contrast.h"
-#include "colour/ContrastFix.h"
 
 #include <gtest/gtest.h>
 

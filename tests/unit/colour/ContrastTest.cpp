@@ -34,10 +34,14 @@ TEST(Contrast, ApcaMatchesTheReferencePairs)
 {
     // The reference pairs of APCA 0.0.98G-4g, text on background; the sign says which is darker.
     const TPair pairs[] = {
-        {0x888888, 0xFFFFFF, 63.056469930209424},  {0xFFFFFF, 0x888888, -68.54146436644962},
-        {0x000000, 0xAAAAAA, 58.146262578561334},  {0xAAAAAA, 0x000000, -56.24113336839742},
-        {0x332211, 0xFFEEDD, 91.66830811481631},   {0xFFEEDD, 0x332211, -93.06770049484275},
-        {0x000000, 0xFFFFFF, 106.04067321268862},  {0xFFFFFF, 0x000000, -107.88473318309848},
+        {0x888888, 0xFFFFFF, 63.056469930209424},
+        {0xFFFFFF, 0x888888, -68.54146436644962},
+        {0x000000, 0xAAAAAA, 58.146262578561334},
+        {0xAAAAAA, 0x000000, -56.24113336839742},
+        {0x332211, 0xFFEEDD, 91.66830811481631},
+        {0xFFEEDD, 0x332211, -93.06770049484275},
+        {0x000000, 0xFFFFFF, 106.04067321268862},
+        {0xFFFFFF, 0x000000, -107.88473318309848},
         {0x888888, 0x888888, 0.0},
     };
     // #123 and #def in the colour value's byte order (red in the low byte).
@@ -49,8 +53,8 @@ TEST(Contrast, ApcaMatchesTheReferencePairs)
 TEST(Contrast, RatioTextIsCutNeverRoundedUp)
 {
     const std::pair<double, const char *> cases[] = {
-        {21.0, "21.00"}, {4.5, "4.50"},   {4.499, "4.49"}, {4.4999999, "4.49"},
-        {2.999, "2.99"}, {1.0, "1.00"},   {7.0, "7.00"},   {6.996, "6.99"},
+        {21.0, "21.00"}, {4.5, "4.50"}, {4.499, "4.49"}, {4.4999999, "4.49"},
+        {2.999, "2.99"}, {1.0, "1.00"}, {7.0, "7.00"},   {6.996, "6.99"},
     };
     for (const auto &[ratio, text] : cases)
         EXPECT_EQ(ContrastRatioText(ratio), QString::fromLatin1(text)) << ratio;
@@ -90,8 +94,9 @@ TEST(Contrast, LargeTextAndApcaLevels)
     EXPECT_TRUE(IsLargeText(18, false));
     EXPECT_FALSE(IsLargeText(13, true));
     EXPECT_TRUE(IsLargeText(14, true));
-    const std::pair<double, int> levels[] = {{106, 90}, {-90, 90}, {89.9, 75}, {63.06, 60},
-                                             {-56.2, 45}, {30, 30}, {-15, 15}, {14.9, 0}, {0, 0}};
+    const std::pair<double, int> levels[] = {{106, 90},   {-90, 90},   {89.9, 75},
+                                             {63.06, 60}, {-56.2, 45}, {30, 30},
+                                             {-15, 15},   {14.9, 0},   {0, 0}};
     for (const auto &[lc, level] : levels)
         EXPECT_EQ(ApcaLevel(lc), level) << lc;
 }
