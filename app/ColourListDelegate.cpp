@@ -59,6 +59,11 @@ void TColorListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawText(rect, flags, comment);
     }
 
+    if (FMarkSelected && (option.state & QStyle::State_Selected)) {
+        painter->setPen(QPen(textColour, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    }
     if (option.state & QStyle::State_HasFocus) {
         QPen pen(textColour);
         pen.setStyle(Qt::DotLine);

@@ -25,6 +25,9 @@ public:
     // FCodeColumnWidth: the widest code text measured while painting.
     int CodeColumnWidth() const { return FCodeColumnWidth; }
     void ResetCodeColumnWidth() { FCodeColumnWidth = 0; }
+    // While two entries are selected both carry a frame (one selected entry looks like the
+    // others).
+    void SetMarkSelected(bool mark) { FMarkSelected = mark; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -34,4 +37,5 @@ private:
     const TComments &FComments;
     std::function<QString(TColor)> FFormatCode;
     mutable int FCodeColumnWidth = 0;
+    bool FMarkSelected = false;
 };

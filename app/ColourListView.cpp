@@ -1,6 +1,8 @@
 #include "app/ColourListView.h"
 
 #include "app/ColourListDelegate.h"
+#include "colour/Contrast.h"
+#include "lang/GUILang.h"
 
 #include <QColorDialog>
 #include <QDrag>
@@ -8,6 +10,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -114,7 +117,8 @@ Qt::ItemFlags TColorListModel::flags(const QModelIndex &index) const
 TColorListView::TColorListView(TColorListModel *model, std::function<QString(TColor)> formatCode,
                                QWidget *parent)
     : QListView(parent), FModel(model),
-      FDelegate(new TColorListDelegate(model->List().Comments(), std::move(formatCode), this))
+      FDelegate(new TColorListDelegate(model->List().Comments(), formatCode, this)),
+      FFormatCode(std::move(formatCode))
 {
     setObjectName(QStringLiteral("lbDraw"));
     setModel(model);
@@ -129,6 +133,74 @@ TColorListView::TColorListView(TColorListModel *model, std::function<QString(TCo
     setDropIndicatorShown(false);
     setDefaultDropAction(Qt::MoveAction);
     connect(this, &QAbstractItemView::clicked, this, &TColorListView::lbDrawClick);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TColorListView::UpdatePairReadout);
+    // A recoloured entry of the pair changes its contrast.
+    connect(model, &QAbstractItemModel::dataChanged, this, &TColorListView::UpdatePairReadout);
+}
+
+void TColorListView::CtrlClickEntry(int row)
+{
+    const QModelIndex clicked = FModel->index(row);
+    if (!clicked.isValid())
+        return;
+    QItemSelectionModel *selection = selectionModel();
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (selected.size() == 2 && selection->isSelected(clicked)) {
+        // One of the two is let go; the other stays the single selection.
+        selection->select(clicked, QItemSelectionModel::Deselect);
+        return;
+    }
+    if (selected.size() == 1 && selected.first() != clicked) {
+        FPairFirst = selected.first();
+        FPairSecond = clicked;
+        selection->select(clicked, QItemSelectionModel::Select);
+    } else if (selected.size() == 2) {
+        const QModelIndex second = FPairSecond.isValid() && selection->isSelected(FPairSecond)
+                                       ? QModelIndex(FPairSecond)
+                                       : selected.last();
+        FPairSecond = clicked;
+        selection->select(second, QItemSelectionModel::Deselect);
+        selection->select(clicked, QItemSelectionModel::Select);
+    } else {
+        return;
+    }
+    if (isVisible() && !PairContrastText().isEmpty())
+        QToolTip::showText(QCursor::pos(), PairContrastText(), this);
+}
+
+QPair<int, int> TColorListView::SelectedPair() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.size() != 2)
+        return {-1, -1};
+    int first = selected[0].row(), second = selected[1].row();
+    if (FPairFirst.isValid() && FPairFirst.row() == second)
+        std::swap(first, second);
+    else if ((!FPairFirst.isValid() || FPairFirst.row() != first) && first > second)
+        std::swap(first, second); // a selection made otherwise: the upper entry first
+    return {first, second};
+}
+
+QString TColorListView::PairContrastText() const
+{
+    const auto [first, second] = SelectedPair();
+    if (first < 0)
+        return QString();
+    const TColor text = FModel->ColorAt(first), background = FModel->ColorAt(second);
+    return Translate(QStringLiteral("%1 on %2: contrast ratio %3:1, APCA Lc %4"))
+        .arg(FFormatCode(text), FFormatCode(background),
+             ContrastRatioText(ContrastRatio(text, background)),
+             QString::number(ApcaContrast(text, background), 'f', 1));
+}
+
+void TColorListView::UpdatePairReadout()
+{
+    const QString text = PairContrastText();
+    FDelegate->SetMarkSelected(!text.isEmpty());
+    setToolTip(text);
+    setAccessibleDescription(text);
+    viewport()->update();
 }
 
 int TColorListView::FirstSelectedIndex() const
@@ -259,12 +331,24 @@ void TColorListView::mousePressEvent(QMouseEvent *event)
         return;
     }
     FPressPos = event->position().toPoint();
+    FCtrlClicked = false;
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier) &&
+        selectionModel()->hasSelection()) {
+        const int row = EntryAt(FPressPos);
+        if (row >= 0) {
+            FCtrlClicked = true;
+            CtrlClickEntry(row);
+            event->accept();
+            return;
+        }
+    }
     QListView::mousePressEvent(event);
 }
 
 void TColorListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton) {
+    if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && FCtrlClicked)) {
+        FCtrlClicked = false;
         event->accept();
         return;
     }

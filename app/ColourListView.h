@@ -88,6 +88,16 @@ public:
     // Re-colours entry row to colour, carrying the old colour's comment over to the new colour.
     void RecolorEntry(int row, TColor colour);
 
+    // Ctrl+click on another entry while one is selected selects it as well: with exactly two
+    // selected, the list's tooltip gives their contrast (the first selected as text on the
+    // second as background). Ctrl+click on one of the two unselects it; on a third entry, it
+    // takes the second's place. Any plain click goes back to a single selection.
+    void CtrlClickEntry(int row);
+    // The rows of the two selected entries, the first selected first; {-1, -1} otherwise.
+    QPair<int, int> SelectedPair() const;
+    // The contrast text of the selected pair, empty without one.
+    QString PairContrastText() const;
+
 signals:
     // A click on the list with an entry selected: the entry's colour becomes current.
     void ColorClicked(TColor colour);
@@ -104,10 +114,15 @@ protected:
 
 private:
     int EntryAt(const QPoint &clientPos) const;
+    void UpdatePairReadout();
 
     TColorListModel *FModel;
     TColorListDelegate *FDelegate;
+    std::function<QString(TColor)> FFormatCode;
     QPoint FPressPos;
+    // The entry of a two-entry selection that was selected first, and the ctrl-clicked one.
+    QPersistentModelIndex FPairFirst, FPairSecond;
+    bool FCtrlClicked = false; // the press was a Ctrl+click: its release does nothing more
     // The entry where the drag began, followed through captures that arrive during the drag.
     QPersistentModelIndex FDragEntry;
 };

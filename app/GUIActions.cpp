@@ -158,6 +158,8 @@ void TfmColorPicker::CreateMenus()
     mmiSeparator = mmiOptions->addMenu(QStringLiteral("Separator"));
     mmiSeparator->addActions({acSeparatorSpace, acSeparatorComma, acSeparatorSemicolon});
     mmiOptions->addAction(acCodeTemplate);
+    CreateVisionMenu();
+    mmiOptions->addMenu(mmiColourVision);
     mmiOptions->addSeparator();
     mmiOptions->addAction(acStayOnTop);
     mmiOptions->addAction(acLanguage);
@@ -238,6 +240,7 @@ void TfmColorPicker::TranslateUI()
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());
     lbOrvalen->setText(Translate(QString::fromUtf8(PartnerLinkKey)));
+    TranslateVisionUI();
     ShowCaptureHotKeyHint();
 }
 
@@ -303,8 +306,10 @@ void TfmColorPicker::acSaveExecute()
 
 void TfmColorPicker::acTextExecute()
 {
-    ShowTextSample(this, acText->text(), FColorList.Comments(), FColorList.Entries(),
-                   [this](TColor c, bool css) { return FormatColorCode(c, css); });
+    ShowTextSample(
+        this, acText->text(), FColorList.Comments(), FColorList.Entries(),
+        [this](TColor c, bool css) { return FormatColorCode(c, css); },
+        [this](TColor c) { FListModel->AddColorToList(c); });
 }
 
 void TfmColorPicker::acRGBWheelExecute()

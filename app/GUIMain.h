@@ -12,6 +12,7 @@
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colour/Magnifier.h"
+#include "colour/ColourVision.h"
 #include "colourlist/ColourList.h"
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
@@ -83,7 +84,8 @@ public:
     // --- menus ---
     QMenu *mmiOptions = nullptr, *mmiZoom = nullptr, *mmiColorPickingArea = nullptr,
           *mmiSeparator = nullptr, *mmiTools = nullptr, *mmiColorWheels = nullptr,
-          *mmiNumberOfColours = nullptr, *mmiColorList = nullptr, *mmiHelp = nullptr;
+          *mmiNumberOfColours = nullptr, *mmiColorList = nullptr, *mmiHelp = nullptr,
+          *mmiColourVision = nullptr;
     QMenu *pmColorOperations = nullptr;
 
     // --- actions of alMain, in list order ---
@@ -102,8 +104,10 @@ public:
             *acMouseColorCapture = nullptr;
     // Newer actions: the Template notation's dialog and the Codes window.
     QAction *acCodeTemplate = nullptr, *acCodes = nullptr;
+    // The Colour Vision choice, one action per TColourVision in menu order.
+    QAction *acColourVision[cvCount] = {};
     QActionGroup *FZoomGroup = nullptr, *FAreaGroup = nullptr, *FNumberGroup = nullptr,
-                 *FSeparatorGroup = nullptr;
+                 *FSeparatorGroup = nullptr, *FVisionGroup = nullptr;
 
     // --- state, read-only for tests ---
     TColor CurrentColor() const { return FCurrentColor; }
@@ -171,6 +175,15 @@ public:
     void MixingSliderChange();
     void rgMixingModeClick();
 
+    // --- colour vision and the swatch's name (GUIVision.cpp) ---
+    // Shows the chosen vision on every colour surface of the program.
+    void acColourVisionExecute();
+    int ColourVisionChoice() const;
+    void SelectColourVision(int vision);
+    // The swatch's tooltip and accessible description: the nearest named colour and a plain
+    // description of the sampled colour.
+    void UpdateSwatchName();
+
     // --- actions, menus, texts (GUIActions.cpp) ---
     void TranslateUI();
     void ShowCaptureHotKeyHint();
@@ -213,6 +226,8 @@ private:
     void CreateControls();
     void CreateActions();
     void CreateMenus();
+    void CreateVisionMenu();
+    void TranslateVisionUI();
     void WireControls();
     void RegisterHotKeys();
     void AutoSaveColorList();
@@ -266,6 +281,8 @@ private:
     int FZoomShownSampleSize = -1;
     TColor FShownColor = NoColor;
     int FShownSize = -1;
+    TColor FNamedColor = NoColor; // the colour the swatch's tooltip names
+    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
     QString FPendingCopy;                     // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;

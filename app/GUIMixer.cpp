@@ -7,6 +7,7 @@
 #include "app/RadioGroup.h"
 #include "colour/Harmonic.h"
 #include "colour/Mixer.h"
+#include "gui/VisionSimulation.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -57,8 +58,9 @@ void TfmColorPicker::rgMixingModeClick()
 void TfmColorPicker::pbPickedColorPaint(QPainter &painter)
 {
     painter.setPen(Qt::black);
-    painter.setBrush(ToQColor(FMixedColor));
+    painter.setBrush(ShownQColor(FMixedColor));
     DrawRectangle(painter, pbPickedColor->rect());
+    DrawSimulationMark(painter, pbPickedColor->rect());
 }
 
 void TfmColorPicker::pbGradientPaint(QPainter &painter)
@@ -70,7 +72,7 @@ void TfmColorPicker::pbGradientPaint(QPainter &painter)
     const QRect inner = client.adjusted(1, 1, -1, -1);
     const int w = inner.width();
     for (int i = 0; i < w; ++i) {
-        painter.setPen(ToQColor(GradientColumnColor(FGradientStart, FGradientEnd, i, w)));
+        painter.setPen(ShownQColor(GradientColumnColor(FGradientStart, FGradientEnd, i, w)));
         painter.drawLine(inner.left() + i, inner.top(), inner.left() + i, inner.bottom());
     }
 }
@@ -83,10 +85,10 @@ void TfmColorPicker::pbHarmonicColorsPaint(QPainter &painter)
     painter.setBrush(Qt::NoBrush);
     DrawRectangle(painter, QRect(0, 0, w, h));
     for (int i = 0; i < 12; ++i) {
-        painter.setBrush(ToQColor(colours[i]));
+        painter.setBrush(ShownQColor(colours[i]));
         DrawRectangle(painter, HarmonicSwatchRect(i, w, h));
         if (i == 2) {
-            painter.setBrush(ToQColor(ContrastColor(UnpackColor(colours[2]))));
+            painter.setBrush(ShownQColor(ContrastColor(UnpackColor(colours[2]))));
             DrawRectangle(painter, HarmonicMarkRect(w, h));
         }
     }

@@ -6,6 +6,7 @@
 #include "app/ActionChoice.h"
 #include "app/PaintBox.h"
 #include "colour/Magnifier.h"
+#include "gui/VisionSimulation.h"
 #include "lang/GUILang.h"
 #include "platform/ImageSampler.h"
 
@@ -34,6 +35,7 @@ void TfmColorPicker::TimerTimer()
     if (hint != FSamplerHint) {
         FSamplerHint = hint;
         pbColor->update();
+        UpdateSwatchName();
     }
     const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
@@ -70,6 +72,7 @@ void TfmColorPicker::TimerTimer()
         else
             FZoomPixels = QImage(); // a repaint for another reason reads the screen anew
     }
+    UpdateSwatchName();
     SetLabelText(lbPosition, QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
     SetLabelText(lbColor, FormatColorCode(FSampledColor, false));
 }
@@ -157,8 +160,9 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
     }
     FShownColor = FSampledColor;
     FShownSize = SampleSize();
-    painter.setBrush(ToQColor(FSampledColor));
+    painter.setBrush(ShownQColor(FSampledColor));
     DrawRectangle(painter, client);
+    DrawSimulationMark(painter, client);
     if (acColorPickingArea1Px->isChecked())
         return;
     QString caption;
@@ -197,7 +201,15 @@ void TfmColorPicker::pbZoomPaint(QPainter &painter)
         FZoomPixels = FSampler->ReadArea(g.Source);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(r, FZoomPixels);
+    // Under a colour vision simulation the screen's pixels go through it at their own size.
+    const TVisionSimulation &simulation = TVisionSimulation::Instance();
+    if (simulation.Active()) {
+        QImage pixels = FZoomPixels.convertToFormat(QImage::Format_RGB32);
+        simulation.Apply(pixels);
+        painter.drawImage(r, pixels);
+    } else {
+        painter.drawImage(r, FZoomPixels);
+    }
     painter.restore();
     FZoomShown = FZoomPixels;
     FZoomPixels = QImage();
@@ -210,6 +222,7 @@ void TfmColorPicker::pbZoomPaint(QPainter &painter)
     painter.setPen(QColor(255, 0, 0));
     painter.drawLine(r.left(), g.Centre.y(), r.right(), g.Centre.y());
     painter.drawLine(g.Centre.x(), r.top(), g.Centre.x(), r.bottom());
+    DrawSimulationMark(painter, r);
 }
 
 void TfmColorPicker::acZoomUpExecute()

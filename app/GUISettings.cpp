@@ -63,6 +63,7 @@ void TfmColorPicker::LoadSettings()
     }
 
     ApplyStayOnTop();
+    SelectColourVision(v.ColourVision);
 
     // The sliders and their labels follow the stored mode from the start.
     SetSlidersFromColor();
@@ -100,6 +101,7 @@ void TfmColorPicker::SaveSettings()
     v.Language = Catalogue().CurrentLanguage();
     v.CodeTemplate = FCodeTemplate;
     v.HiddenCodes = HiddenCodes();
+    v.ColourVision = ColourVisionChoice();
     v.ScreenCastToken = ThePlatform().ScreenAccessToken();
 
     TIniFile ini(SettingsFileName());

@@ -36,8 +36,6 @@ inline void DrawRectangle(QPainter &painter, const QRect &r)
         painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-inline QColor ToQColor(TColor colour)
-{
-    const TColorRGB c = UnpackColor(colour);
-    return QColor(c.R, c.G, c.B);
-}
+// The colour as the colour surfaces show it: through the colour vision simulation when one is
+// chosen (gui/VisionSimulation.h).
+QColor ShownQColor(TColor colour);

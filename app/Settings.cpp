@@ -85,6 +85,7 @@ TSettingsValues ReadSettings(const TIniFile &ini)
     const QString codeTemplate = UnquotedTemplate(ini.ReadString(Main, "CodeTemplate", QString()));
     v.CodeTemplate = TCodeTemplate(codeTemplate).IsValid() ? codeTemplate : d.CodeTemplate;
     v.HiddenCodes = ReadTypeList(ini.ReadString(Main, "HiddenCodes", QString()));
+    v.ColourVision = InRangeOr(ini.ReadInteger(Main, "ColourVision", d.ColourVision), 0, 7, 0);
     v.ScreenCastToken = ini.ReadString(Wayland, "ScreenCastRestoreToken", QString());
     return v;
 }
@@ -116,6 +117,9 @@ void WriteSettings(TIniFile &ini, const TSettingsValues &v)
         ini.WriteString(Main, "CodeTemplate", QuotedTemplate(v.CodeTemplate));
     if (!v.HiddenCodes.isEmpty() || ini.HasKey(Main, "HiddenCodes"))
         ini.WriteString(Main, "HiddenCodes", TypeListText(v.HiddenCodes));
+    // A file that never had a simulation chosen keeps its sixteen keys.
+    if (v.ColourVision != 0 || ini.ReadString(Main, "ColourVision", QString()) != QString())
+        ini.WriteInteger(Main, "ColourVision", InRangeOr(v.ColourVision, 0, 7, 0));
     // Only where screen sharing was granted: an X11 session never adds the section.
     if (!v.ScreenCastToken.isEmpty() ||
         !ini.ReadString(Wayland, "ScreenCastRestoreToken", QString()).isEmpty())

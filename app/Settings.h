@@ -30,6 +30,9 @@ struct TSettingsValues
     // Newer keys, written after the first version's.
     QString CodeTemplate = DefaultCodeTemplate(); // the Template notation's template
     QList<int> HiddenCodes; // the notations the Codes window does not show
+    // The colour vision the colour surfaces simulate (TColourVision, 0 normal .. 7); a key of
+    // its own after the sixteen, written only once a simulation has been chosen.
+    int ColourVision = 0;
     // Section "Wayland": the desktop's token for the screen sharing granted before.
     QString ScreenCastToken;
 };

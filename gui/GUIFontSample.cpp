@@ -1,13 +1,19 @@
 #include "gui/GUIFontSample.h"
 
+#include "colour/Contrast.h"
+#include "colour/ContrastFix.h"
 #include "colourlist/ColourList.h"
+#include "gui/ContrastReadout.h"
+#include "gui/VisionSimulation.h"
 #include "lang/GUILang.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVBoxLayout>
@@ -32,11 +38,13 @@ QIcon Swatch(TColor colour)
     return QIcon(pixmap);
 }
 
-void SetColours(QLabel *label, const QColor &text, const QColor &background)
+// The sample's colours as the colour vision simulation shows them.
+void SetColours(QLabel *label, TColor text, TColor background)
 {
+    const TVisionSimulation &simulation = TVisionSimulation::Instance();
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, simulation.ShownQColor(text));
+    palette.setColor(QPalette::Window, simulation.ShownQColor(background));
     label->setPalette(palette);
 }
 
@@ -58,11 +66,13 @@ QStringList FontFamilyNames(const QStringList &families)
     return names;
 }
 
-void ShowTextSample(QWidget *mainWindow, const QString &caption, const TComments &comments,
-                    const QVector<TColor> &entries, TFormatCode formatCode)
+TfmFontSample *ShowTextSample(QWidget *mainWindow, const QString &caption,
+                              const TComments &comments, const QVector<TColor> &entries,
+                              TFormatCode formatCode, TAddColour addColour)
 {
     TfmFontSample *sample =
         TfmFontSample::CreateSample(comments, entries, std::move(formatCode), mainWindow);
+    sample->OnAddColour = std::move(addColour);
     sample->setWindowTitle(caption);
     sample->lbFore->setText(Translate(QStringLiteral("Text")));
     sample->lbBack->setText(Translate(QStringLiteral("Background")));
@@ -72,6 +82,7 @@ void ShowTextSample(QWidget *mainWindow, const QString &caption, const TComments
         sample->move(frame.topLeft());
     }
     sample->show();
+    return sample;
 }
 
 TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &entries,
@@ -115,6 +126,24 @@ TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &e
         labelled->addWidget(box, 0, Qt::AlignLeft);
         panel->addLayout(labelled);
     }
+    // Under the colour choices: Swap and Fix, then the contrast of the colours the sample shows.
+    btnSwap = new QPushButton(pnMain);
+    btnFix = new QPushButton(pnMain);
+    btnAddFixed = new QPushButton(pnMain);
+    btnAddFixed->setEnabled(false);
+    lbFixed = new QLabel(pnMain);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnSwap);
+    buttons->addWidget(btnFix);
+    buttons->addWidget(btnAddFixed);
+    buttons->addWidget(lbFixed, 1);
+    panel->addLayout(buttons);
+    Readout = new TContrastReadout(pnMain);
+    panel->addWidget(Readout);
+    lbSimulated = new QLabel(pnMain);
+    lbSimulated->setWordWrap(true);
+    lbSimulated->setVisible(false);
+    panel->addWidget(lbSimulated);
     pnMain->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     lbHeader = new QLabel(this);
@@ -133,13 +162,46 @@ TfmFontSample::TfmFontSample(const TComments &comments, const QVector<TColor> &e
     layout->addWidget(lbHeader);
     layout->addWidget(lbBody, 1);
 
-    resize(540 + 20, 288 + 20);
     FormCreate();
+    TranslateTexts();
+    // The sample keeps the height it had before the readout came under the colour choices.
+    resize(540 + 20, 288 + 20 + Readout->sizeHint().height() + btnFix->sizeHint().height());
 
     connect(cmbFont, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
     connect(cmbFontSize, &QComboBox::currentTextChanged, this, &TfmFontSample::InputChange);
     connect(cmbForeColor, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
     connect(cmbBackColor, &QComboBox::currentIndexChanged, this, &TfmFontSample::InputChange);
+    connect(btnSwap, &QPushButton::clicked, this, &TfmFontSample::btnSwapClick);
+    connect(btnFix, &QPushButton::clicked, this, &TfmFontSample::btnFixClick);
+    connect(btnAddFixed, &QPushButton::clicked, this, &TfmFontSample::btnAddFixedClick);
+    connect(&TVisionSimulation::Instance(), &TVisionSimulation::Changed, this,
+            &TfmFontSample::ApplySampleStyle);
+}
+
+void TfmFontSample::TranslateTexts()
+{
+    btnSwap->setText(Translate(QStringLiteral("Swap")));
+    btnSwap->setToolTip(Translate(QStringLiteral("Exchange the text and background colours")));
+    btnFix->setText(Translate(QStringLiteral("Fix")));
+    btnFix->setToolTip(Translate(QStringLiteral(
+        "Show the nearest text colour that passes AA for normal text, changing only its "
+        "lightness")));
+    btnAddFixed->setText(Translate(QStringLiteral("Add to List")));
+    btnAddFixed->setToolTip(
+        Translate(QStringLiteral("Add the fixed text colour to the colour list")));
+    Readout->Retranslate();
+    ShowFixState();
+    ApplySampleStyle();
+}
+
+void TfmFontSample::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        lbFore->setText(Translate(QStringLiteral("Text")));
+        lbBack->setText(Translate(QStringLiteral("Background")));
+        TranslateTexts();
+    }
+    QWidget::changeEvent(event);
 }
 
 TfmFontSample *TfmFontSample::CreateSample(const TComments &comments,
@@ -205,7 +267,77 @@ void TfmFontSample::FormShow()
 
 void TfmFontSample::InputChange()
 {
+    // A fix belongs to the colours it was made for.
+    FHasFixed = false;
+    FAlreadyPasses = false;
+    ShowFixState();
     ApplySampleStyle();
+}
+
+TColor TfmFontSample::SampleTextColor() const
+{
+    return FHasFixed ? FFixedColour : cmbForeColor->currentData().value<TColor>();
+}
+
+TColor TfmFontSample::SampleBackColor() const
+{
+    return cmbBackColor->currentData().value<TColor>();
+}
+
+void TfmFontSample::btnSwapClick()
+{
+    const int text = cmbForeColor->currentIndex(), background = cmbBackColor->currentIndex();
+    {
+        const QSignalBlocker blockText(cmbForeColor), blockBackground(cmbBackColor);
+        cmbForeColor->setCurrentIndex(background);
+        cmbBackColor->setCurrentIndex(text);
+    }
+    InputChange();
+}
+
+void TfmFontSample::btnFixClick()
+{
+    if (cmbForeColor->currentIndex() < 0 || cmbBackColor->currentIndex() < 0)
+        return;
+    const TContrastFix fix =
+        FixTextContrast(cmbForeColor->currentData().value<TColor>(), SampleBackColor());
+    FHasFixed = fix.Changed;
+    FAlreadyPasses = !fix.Changed;
+    FFixedColour = fix.Colour;
+    ShowFixState();
+    ApplySampleStyle();
+}
+
+void TfmFontSample::btnAddFixedClick()
+{
+    if (!FHasFixed)
+        return;
+    const TColor colour = FFixedColour;
+    if (OnAddColour)
+        OnAddColour(colour);
+    // The window's own copy gains the colour too, and the sample keeps showing it, now chosen.
+    FColourEntries.append(colour);
+    const int text = int(FColourEntries.size()) - 1, background = cmbBackColor->currentIndex();
+    FillColorBox(cmbForeColor);
+    FillColorBox(cmbBackColor);
+    {
+        const QSignalBlocker blockText(cmbForeColor), blockBackground(cmbBackColor);
+        cmbForeColor->setCurrentIndex(text);
+        cmbBackColor->setCurrentIndex(background);
+    }
+    InputChange();
+}
+
+void TfmFontSample::ShowFixState()
+{
+    btnAddFixed->setEnabled(FHasFixed);
+    if (FHasFixed)
+        lbFixed->setText(Translate(QStringLiteral("Fixed text colour: %1"))
+                             .arg(FFormatCode(FFixedColour, false)));
+    else if (FAlreadyPasses)
+        lbFixed->setText(Translate(QStringLiteral("The text colour passes already")));
+    else
+        lbFixed->clear();
 }
 
 int TfmFontSample::SampleFontSize() const
@@ -225,8 +357,8 @@ void TfmFontSample::ApplySampleStyle()
     font.setFamily(cmbFont->currentText());
     font.setPointSize(SampleFontSize());
     lbBody->setFont(font);
-    const QColor text = ToQColor(cmbForeColor->currentData().value<TColor>());
-    const QColor background = ToQColor(cmbBackColor->currentData().value<TColor>());
+    const TColor text = SampleTextColor();
+    const TColor background = SampleBackColor();
     SetColours(lbBody, text, background);
 
     QFont headerFont = font;
@@ -236,4 +368,13 @@ void TfmFontSample::ApplySampleStyle()
     headerFont.setStrikeOut(false);
     lbHeader->setFont(headerFont);
     SetColours(lbHeader, text, background);
+
+    // The readout is about the true colours, whatever the simulation shows.
+    Readout->SetColours(text, background, SampleFontSize());
+    const TVisionSimulation &simulation = TVisionSimulation::Instance();
+    lbSimulated->setVisible(simulation.Active());
+    if (simulation.Active())
+        lbSimulated->setText(
+            Translate(QStringLiteral("The sample shows the colours as seen with %1"))
+                .arg(Translate(QString::fromLatin1(VisionCaption(simulation.Vision())))));
 }

@@ -11,10 +11,16 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 class TComments;
+class TContrastReadout;
 
 using TFormatCode = std::function<QString(TColor colour, bool css)>;
+// Adds a colour to the main window's colour list.
+using TAddColour = std::function<void(TColor colour)>;
+
+class TfmFontSample;
 
 // One drop-down item: its text and its colour.
 struct TColorBoxItem
@@ -28,9 +34,11 @@ struct TColorBoxItem
 // in the given order.
 QStringList FontFamilyNames(const QStringList &families);
 
-// Opens a new sample window over mainWindow (freed with it at the latest).
-void ShowTextSample(QWidget *mainWindow, const QString &caption, const TComments &comments,
-                    const QVector<TColor> &entries, TFormatCode formatCode);
+// Opens a new sample window over mainWindow (freed with it at the latest). addColour receives
+// a fixed text colour the user adds to the list.
+TfmFontSample *ShowTextSample(QWidget *mainWindow, const QString &caption,
+                              const TComments &comments, const QVector<TColor> &entries,
+                              TFormatCode formatCode, TAddColour addColour = {});
 
 class TfmFontSample : public QWidget
 {
@@ -45,6 +53,18 @@ public:
     // The items of both colour drop-downs: " " + code, then " " + comment when there is one.
     QVector<TColorBoxItem> ColorBoxColorGetColors() const;
     void ApplySampleStyle();
+    // The colours the sample shows: the chosen ones, or the fixed text colour after Fix.
+    TColor SampleTextColor() const;
+    TColor SampleBackColor() const;
+    // Exchanges the text and background choices.
+    void btnSwapClick();
+    // Shows the nearest text colour that passes AA for normal text in the sample.
+    void btnFixClick();
+    // Adds the fixed text colour to the colour list and to both drop-downs, and chooses it.
+    void btnAddFixedClick();
+    bool HasFixedColor() const { return FHasFixed; }
+    TColor FixedColor() const { return FFixedColour; }
+    TAddColour OnAddColour;
     // The text of the size box as a whole number, 12 when it is not one.
     int SampleFontSize() const;
 
@@ -55,20 +75,34 @@ public:
     QComboBox *cmbForeColor = nullptr;
     QLabel *lbBack = nullptr;
     QComboBox *cmbBackColor = nullptr;
+    TContrastReadout *Readout = nullptr;
+    QPushButton *btnSwap = nullptr;
+    QPushButton *btnFix = nullptr;
+    QPushButton *btnAddFixed = nullptr;
+    QLabel *lbFixed = nullptr;
+    QLabel *lbSimulated = nullptr; // says which colour vision the sample shows, when one is on
     QLabel *lbHeader = nullptr;
     QLabel *lbBody = nullptr;
 
+    // The texts of the window's own controls in the current language.
+    void TranslateTexts();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
     void FormShow();
     void FillColorBox(QComboBox *box);
     void InputChange();
+    void ShowFixState();
 
     QVector<TColor> FColourEntries;
     const TComments &FColorComments;
     TFormatCode FFormatCode;
     bool FShown = false;
+    bool FHasFixed = false;
+    TColor FFixedColour = 0;
+    bool FAlreadyPasses = false; // the last Fix found nothing to change
 };

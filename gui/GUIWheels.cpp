@@ -1,6 +1,7 @@
 #include "gui/GUIWheels.h"
 
 #include "colour/Wheel.h"
+#include "gui/VisionSimulation.h"
 #include "lang/GUILang.h"
 
 #include <QFontMetrics>
@@ -11,12 +12,6 @@
 namespace {
 
 const QColor WheelGrey(0x80, 0x80, 0x80);
-
-QColor ToQColor(TColor colour)
-{
-    const TColorRGB rgb = UnpackColor(colour);
-    return QColor(rgb.R, rgb.G, rgb.B);
-}
 
 } // namespace
 
@@ -60,6 +55,8 @@ TfmWheels::TfmWheels(TColor colour, int count, bool ryb, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(554, 554);
     resize(554, 554);
+    connect(&TVisionSimulation::Instance(), &TVisionSimulation::Changed, this,
+            qOverload<>(&QWidget::update));
 }
 
 TfmWheels *TfmWheels::CreateWheel(TColor colour, int count, bool ryb, QWidget *parent)
@@ -121,7 +118,7 @@ void TfmWheels::FormPaint()
     const QRectF disc(centre.x() - g, centre.y() - g, 2 * g, 2 * g);
     for (int i = 0; i < colours.size(); ++i) {
         // Each wedge is outlined in its own colour, so neighbours meet without a seam.
-        const QColor k = ToQColor(colours[i]);
+        const QColor k = TVisionSimulation::Instance().ShownQColor(colours[i]);
         QPainterPath wedge(centre);
         wedge.arcTo(disc, geometry.StartAngles[i], geometry.SegmentAngle);
         wedge.closeSubpath();
@@ -138,4 +135,6 @@ void TfmWheels::FormPaint()
     painter.setPen(QPen(WheelGrey, 1));
     painter.setBrush(WheelGrey);
     painter.drawEllipse(centre, hub, hub);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    DrawSimulationMark(painter, rect());
 }

@@ -1,7 +1,9 @@
 #include "app/cli/Subcommands.h"
 
 #include "app/cli/ActionCommand.h"
+#include "app/cli/Contrast.h"
 #include "app/cli/Convert.h"
+#include "app/cli/Name.h"
 #include "app/cli/PickCommand.h"
 
 // One row per subcommand; each Run function lives in its own file of app/cli/.
@@ -18,6 +20,8 @@ static const TSubcommand Table[] = {
     {"freeze", "(the running copy freezes or unfreezes the screen)", RunAction},
     {"lock", "(the running copy locks or unlocks the sample point)", RunAction},
     {"show", "(the running copy shows its window)", RunAction},
+    {"contrast", "[--json] TEXT BACKGROUND   WCAG 2 ratio, verdicts, APCA Lc", RunContrast},
+    {"name", "[--json] COLOUR...   nearest CSS name and a plain description", RunName},
     {nullptr, nullptr, nullptr}, // the end of the table
 };
 

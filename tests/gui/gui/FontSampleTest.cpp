@@ -3,13 +3,17 @@
 #include "gui/GUIFontSample.h"
 
 #include "colour/ColourCode.h"
+#include "colour/Contrast.h"
 #include "colourlist/ColourList.h"
+#include "gui/ContrastReadout.h"
+#include "gui/VisionSimulation.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -169,8 +173,9 @@ TEST_F(FontSampleTest, FontListShowsFamilyNames)
     }
 }
 
-// From the top: the font row, each colour under its label, the header, the paragraph; the rows
-// follow each other without an empty band, and the paragraph fills the rest.
+// From the top: the font row, each colour under its label, Swap and Fix, the contrast readout,
+// the header, the paragraph; the rows follow each other without an empty band, and the
+// paragraph fills the rest.
 TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
 {
     TfmFontSample sample(Comments, {Orange, Navy}, Format, nullptr);
@@ -182,6 +187,7 @@ TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
     const QRect fore = place(sample.lbFore), foreBox = place(sample.cmbForeColor);
     const QRect back = place(sample.lbBack), backBox = place(sample.cmbBackColor);
     const QRect header = place(sample.lbHeader), body = place(sample.lbBody);
+    const QRect buttons = place(sample.btnSwap), readout = place(sample.Readout);
     EXPECT_EQ(font.topLeft(), QPoint(10, 10));
     EXPECT_EQ(size.top(), font.top());
     EXPECT_GT(size.left(), font.right());
@@ -194,7 +200,9 @@ TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
                 {"text label, its colour", fore, foreBox, 4},
                 {"text colour, background label", foreBox, back, 10},
                 {"background label, its colour", back, backBox, 4},
-                {"background colour, header", backBox, header, 12},
+                {"background colour, Swap and Fix", backBox, buttons, 10},
+                {"Swap and Fix, readout", buttons, readout, 10},
+                {"readout, header", readout, header, 12},
                 {"header, paragraph", header, body, 0}};
     for (const auto &row : rows) {
         const int gap = row.Below.top() - row.Above.bottom() - 1;
@@ -204,4 +212,84 @@ TEST_F(FontSampleTest, LayoutRowsFollowEachOther)
     }
     EXPECT_EQ(body.bottom(), sample.height() - 10 - 1);
     EXPECT_GT(body.height(), 80);
+}
+
+// The readout under the colour choices: the cut ratio, the five verdicts, which text counts as
+// large, the APCA Lc in words; it follows the colours, the size, Swap and Fix.
+TEST_F(FontSampleTest, ContrastReadoutFollowsColoursSizeSwapAndFix)
+{
+    const TColor grey = 0x777777, white = 0xFFFFFF;
+    TfmFontSample sample(Comments, {grey, white, Navy}, Format, nullptr);
+    sample.show();
+    TContrastReadout *r = sample.Readout;
+    EXPECT_EQ(r->lbRatio->text(), "Contrast ratio 4.47:1");
+    const char *verdicts[5] = {"✗ AA normal text: fail", "✗ AAA normal text: fail",
+                               "✓ AA large text: pass", "✗ AAA large text: fail",
+                               "✓ UI components and graphics: pass"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(r->lbVerdict[i]->text(), QString::fromUtf8(verdicts[i])) << i;
+    EXPECT_EQ(r->lbTextSize->text(), "Paragraph: normal text, bold header: normal text");
+    EXPECT_TRUE(r->lbApca->text().startsWith("APCA Lc 71.1:")) << qPrintable(r->lbApca->text());
+    EXPECT_TRUE(r->lbApca->text().endsWith(": content text other than body text"));
+
+    // Large text per WCAG: 14 pt counts for the bold header, 18 pt for the paragraph too.
+    sample.cmbFontSize->setEditText(QStringLiteral("14"));
+    EXPECT_EQ(r->lbTextSize->text(), "Paragraph: normal text, bold header: large text");
+    sample.cmbFontSize->setEditText(QStringLiteral("18"));
+    EXPECT_EQ(r->lbTextSize->text(), "Paragraph: large text, bold header: large text");
+
+    // Swap: white text on grey; the ratio is the same, the APCA Lc turns negative.
+    sample.btnSwap->click();
+    EXPECT_EQ(sample.cmbForeColor->currentData().value<TColor>(), white);
+    EXPECT_EQ(sample.cmbBackColor->currentData().value<TColor>(), grey);
+    EXPECT_EQ(TextColour(sample.lbBody), QColor(255, 255, 255));
+    EXPECT_EQ(r->lbRatio->text(), "Contrast ratio 4.47:1");
+    EXPECT_TRUE(r->lbApca->text().startsWith("APCA Lc -")) << qPrintable(r->lbApca->text());
+    sample.btnSwap->click();
+
+    // Fix: a passing text colour is shown in the sample and can be added to the list.
+    QVector<TColor> added;
+    sample.OnAddColour = [&](TColor c) { added.append(c); };
+    EXPECT_FALSE(sample.btnAddFixed->isEnabled());
+    sample.btnFix->click();
+    ASSERT_TRUE(sample.HasFixedColor());
+    const TColor fixed = sample.FixedColor();
+    EXPECT_GE(ContrastRatio(fixed, white), 4.5);
+    EXPECT_EQ(TextColour(sample.lbBody), QColor(UnpackColor(fixed).R, UnpackColor(fixed).G,
+                                                UnpackColor(fixed).B));
+    EXPECT_TRUE(r->lbVerdict[0]->text().startsWith(QString::fromUtf8("✓")));
+    EXPECT_EQ(sample.lbFixed->text(),
+              QStringLiteral("Fixed text colour: %1").arg(FormatColorCode(fixed, false, Options)));
+    ASSERT_TRUE(sample.btnAddFixed->isEnabled());
+    sample.btnAddFixed->click();
+    EXPECT_EQ(added, QVector<TColor>{fixed});
+    EXPECT_EQ(sample.cmbForeColor->count(), 4);
+    EXPECT_EQ(sample.cmbForeColor->currentData().value<TColor>(), fixed);
+    EXPECT_FALSE(sample.HasFixedColor());
+
+    // A colour that passes already is left as it is.
+    sample.btnFix->click();
+    EXPECT_FALSE(sample.HasFixedColor());
+    EXPECT_EQ(sample.lbFixed->text(), "The text colour passes already");
+    // Any change of the colours lets the fix go.
+    sample.cmbBackColor->setCurrentIndex(2);
+    EXPECT_EQ(sample.lbFixed->text(), "");
+}
+
+// The sample shows the simulated colours and says so; the readout stays with the true colours.
+TEST_F(FontSampleTest, ColourVisionSimulationIsShownAndMarked)
+{
+    const TColor red = PackColor(255, 0, 0), white = 0xFFFFFF;
+    TfmFontSample sample(Comments, {red, white}, Format, nullptr);
+    sample.show();
+    EXPECT_TRUE(sample.lbSimulated->isHidden());
+    TVisionSimulation::Instance().SetVision(cvAchromatopsia);
+    EXPECT_FALSE(sample.lbSimulated->isHidden());
+    EXPECT_EQ(sample.lbSimulated->text(), "The sample shows the colours as seen with Achromatopsia");
+    EXPECT_EQ(TextColour(sample.lbBody), QColor(127, 127, 127));
+    EXPECT_EQ(BackgroundColour(sample.lbBody), QColor(255, 255, 255));
+    EXPECT_EQ(sample.Readout->lbRatio->text(), "Contrast ratio 3.99:1");
+    TVisionSimulation::Instance().SetVision(cvNormal);
+    EXPECT_TRUE(sample.lbSimulated->isHidden());
+    EXPECT_EQ(TextColour(sample.lbBody), QColor(255, 0, 0));
 }

@@ -1,0 +1,5 @@
+#pragma once
+// `tintorel contrast [--json] TEXT BACKGROUND`: the WCAG 2 ratio with its five verdicts and the
+// APCA Lc of text on background.
+
+int RunContrast(int argc, char **argv);
