@@ -99,6 +99,12 @@ QVariant TColorListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         // The entry's text: the colour as a decimal number (never shown).
         return QString::number(colour);
+    case Qt::AccessibleTextRole: {
+        // What a screen reader says: "code, comment".
+        const QString code = CodeOf ? CodeOf(colour) : QString::number(colour);
+        const QString comment = FList.Comments().GetComment(colour).simplified();
+        return comment.isEmpty() ? code : code + QStringLiteral(", ") + comment;
+    }
     default:
         return QVariant();
     }
@@ -114,9 +120,10 @@ Qt::ItemFlags TColorListModel::flags(const QModelIndex &index) const
 TColorListView::TColorListView(TColorListModel *model, std::function<QString(TColor)> formatCode,
                                QWidget *parent)
     : QListView(parent), FModel(model),
-      FDelegate(new TColorListDelegate(model->List().Comments(), std::move(formatCode), this))
+      FDelegate(new TColorListDelegate(model->List().Comments(), formatCode, this))
 {
     setObjectName(QStringLiteral("lbDraw"));
+    model->CodeOf = formatCode;
     setModel(model);
     setItemDelegate(FDelegate);
     setUniformItemSizes(true);
@@ -245,6 +252,13 @@ void TColorListView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
         DeleteSelectedColors();
+        event->accept();
+        return;
+    }
+    // Enter takes the selected entry as a click on it does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        lbDrawClick();
         event->accept();
         return;
     }

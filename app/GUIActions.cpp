@@ -9,6 +9,7 @@
 #include "gui/GUIHotkey.h"
 #include "gui/GUISelectLanguage.h"
 #include "gui/GUIWheels.h"
+#include "gui/Mnemonics.h"
 #include "gui/Links.h"
 #include "lang/GUILang.h"
 #include "lang/QtTranslations.h"
@@ -220,15 +221,26 @@ void TfmColorPicker::TranslateUI()
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());
     lbOrvalen->setText(Translate(QString::fromUtf8(PartnerLinkKey)));
+    if (!FSampledOnce) {
+        lbColor->setText(Translate(QStringLiteral("Colour")));
+        lbPosition->setText(Translate(QStringLiteral("Position")));
+    }
     ShowCaptureHotKeyHint();
+    AssignMnemonics(menuBar());
+    AssignMnemonics(pmColorOperations);
+    TranslateAccessibility();
 }
 
 void TfmColorPicker::ShowCaptureHotKeyHint()
 {
     // What the desktop assigned, where a global shortcuts service chose the trigger.
     const QString assigned = FCaptureGrabber ? FCaptureGrabber->AssignedText() : QString();
-    edCurrentColor->setPlaceholderText(assigned.isEmpty() ? ShortcutText(FCaptureHotKey)
-                                                          : assigned);
+    if (!assigned.isEmpty())
+        edCurrentColor->setPlaceholderText(assigned);
+    else if (FCaptureHotKey == 0)
+        edCurrentColor->setPlaceholderText(Translate(QStringLiteral("Unknown")));
+    else
+        edCurrentColor->setPlaceholderText(ShortcutText(FCaptureHotKey));
 }
 
 void TfmColorPicker::UpdateActions()
@@ -262,7 +274,7 @@ void TfmColorPicker::acDeleteExecute()
 
 void TfmColorPicker::acCommentExecute()
 {
-    lbDraw->EditComment(acComment->text());
+    lbDraw->EditComment(WithoutMnemonic(acComment->text()));
 }
 
 void TfmColorPicker::acClearExecute()
@@ -285,18 +297,25 @@ void TfmColorPicker::acSaveExecute()
 
 void TfmColorPicker::acTextExecute()
 {
-    ShowTextSample(this, acText->text(), FColorList.Comments(), FColorList.Entries(),
+    ShowTextSample(this, WithoutMnemonic(acText->text()), FColorList.Comments(), FColorList.Entries(),
                    [this](TColor c, bool css) { return FormatColorCode(c, css); });
 }
 
 void TfmColorPicker::acRGBWheelExecute()
 {
-    ShowColourWheel(this, FCurrentColor, NumberOfColors(), false);
+    ShowColourWheel(this, FCurrentColor, NumberOfColors(), false, WheelCodes());
 }
 
 void TfmColorPicker::acRYBWheelExecute()
 {
-    ShowColourWheel(this, FCurrentColor, NumberOfColors(), true);
+    ShowColourWheel(this, FCurrentColor, NumberOfColors(), true, WheelCodes());
+}
+
+TWheelCodes TfmColorPicker::WheelCodes()
+{
+    // A wedge says its code in the window's notation; taking one makes it the current colour.
+    return {[this](TColor c) { return FormatColorCode(c, false); },
+            [this](TColor c) { SetCurrentColor(c, false); }};
 }
 
 void TfmColorPicker::acAboutExecute()

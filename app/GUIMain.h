@@ -12,6 +12,7 @@
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colourlist/ColourList.h"
+#include "gui/GUIWheels.h"
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
 #include "platform/Platform.h"
@@ -37,6 +38,8 @@ class QScrollBar;
 class QTimer;
 class QWindow;
 class TAnchorPanel;
+class TColourCells;
+struct TColourCell;
 class TDarkMode;
 class TListAutoSaver;
 class TPaintBox;
@@ -71,8 +74,8 @@ public:
     TRadioGroup *rgMixingMode = nullptr;
     QLabel *lbRValue = nullptr, *lbGValue = nullptr, *lbBValue = nullptr;
     QScrollBar *sbRValue = nullptr, *sbGValue = nullptr, *sbBValue = nullptr;
-    TPaintBox *pbGradient = nullptr;
-    TPaintBox *pbHarmonicColors = nullptr;
+    TColourCells *pbGradient = nullptr;
+    TColourCells *pbHarmonicColors = nullptr;
     QLabel *lbOrvalen = nullptr;
     QTimer *Timer = nullptr;
 
@@ -166,11 +169,18 @@ public:
     void acTextExecute();
     void acRGBWheelExecute();
     void acRYBWheelExecute();
+    TWheelCodes WheelCodes();
     void acAboutExecute();
     void acHelpExecute();
     void acHotkeysExecute();
     void acLanguageExecute();
     void lbOrvalenClick();
+
+    // --- screen readers and the keyboard (GUIAccessibility.cpp) ---
+    // What a screen reader says for a colour: its code, and its name where the program knows one.
+    QString SpokenColour(TColor colour) const;
+    // The names that follow the colours, the zoom and the point (swatch, magnifier, mixer).
+    void UpdateAccessibleNames();
 
     // --- settings (GUISettings.cpp) ---
     void LoadSettings();
@@ -208,6 +218,11 @@ private:
     // Whether Mouse Colour Capture was on when the left button was released at time.
     bool MouseCaptureAtRelease(quint32 time);
 
+    void SetUpAccessibility();
+    void TranslateAccessibility();
+    QVector<TColourCell> GradientCells() const;
+    QVector<TColourCell> HarmonicCells() const;
+
     void pbColorPaint(QPainter &painter);
     void pbZoomPaint(QPainter &painter);
     void pbPickedColorPaint(QPainter &painter);
@@ -228,6 +243,7 @@ private:
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
     QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    bool FSampledOnce = false; // the readouts show a sampled point, no longer their captions
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
     QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;

@@ -19,6 +19,7 @@ void TfmColorPicker::TimerTimer()
     if (hint != FSamplerHint) {
         FSamplerHint = hint;
         pbColor->update();
+        UpdateAccessibleNames();
     }
     const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
@@ -28,9 +29,11 @@ void TfmColorPicker::TimerTimer()
     FSamplePoint = p;
     FSampledColor = SampleColor();
     pbColor->update();
+    FSampledOnce = true;
     lbPosition->setText(QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
     lbColor->setText(FormatColorCode(FSampledColor, false));
     pbZoom->update();
+    UpdateAccessibleNames();
 }
 
 int TfmColorPicker::SampleSize() const
@@ -71,13 +74,9 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
     DrawRectangle(painter, client);
     if (acColorPickingArea1Px->isChecked())
         return;
-    QString caption;
-    if (acColorPickingArea3Px->isChecked())
-        caption = QStringLiteral("3x3 Avg");
-    else if (acColorPickingArea5Px->isChecked())
-        caption = QStringLiteral("5x5 Avg");
-    else if (acColorPickingArea7Px->isChecked())
-        caption = QStringLiteral("7x7 Avg");
+    const int size = SampleSize();
+    const QString caption =
+        size > 1 ? Translate(QStringLiteral("%1x%1 Avg")).arg(size) : QString();
     painter.setPen(Qt::black);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }
@@ -117,6 +116,7 @@ void TfmColorPicker::acZoomUpExecute()
     else if (acZoom9x->isChecked())
         acZoom15x->setChecked(true);
     pbZoom->repaint();
+    UpdateAccessibleNames();
 }
 
 void TfmColorPicker::acZoomDownExecute()
@@ -126,6 +126,7 @@ void TfmColorPicker::acZoomDownExecute()
     else if (acZoom9x->isChecked())
         acZoom3x->setChecked(true);
     pbZoom->repaint();
+    UpdateAccessibleNames();
 }
 
 void TfmColorPicker::ToggleScreenFreeze()

@@ -18,6 +18,7 @@
 int main(int argc, char **argv)
 {
     SetApplicationIdentity();
+    SetUpTexts();
     // --help, --version and mistakes on the command line end here, before any display is needed.
     if (const int exitCode = HandleCommandLine(argc, argv); exitCode >= 0)
         return exitCode;

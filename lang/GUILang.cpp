@@ -215,6 +215,16 @@ QString TLanguage::Translate(const QString &text) const
     return s;
 }
 
+QString TLanguage::KeyOf(const QString &text) const
+{
+    QString s = text;
+    const bool dots = s.endsWith(QLatin1String("..."));
+    if (dots)
+        s.chop(3);
+    s = FTextToKey.value(s, s);
+    return dots ? s + QLatin1String("...") : s;
+}
+
 TLanguage &Catalogue()
 {
     static TLanguage &catalogue = [] () -> TLanguage & {

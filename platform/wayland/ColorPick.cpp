@@ -1,5 +1,7 @@
 #include "platform/wayland/ColorPick.h"
 
+#include "platform/PlatformText.h"
+
 #include <QDBusArgument>
 #include <QTimer>
 
@@ -72,8 +74,9 @@ void TColorPick::Finish(const TPortalResponse &response)
     case TPortalOutcome::Failed:
         emit Failed(
             TPortalOutcome::Failed,
-            QStringLiteral("The desktop's colour picker failed (%1).")
-                .arg(response.Error.isEmpty() ? QStringLiteral("no answer") : response.Error));
+            PlatformText(QStringLiteral("The desktop's colour picker failed (%1)."))
+                .arg(response.Error.isEmpty() ? PlatformText(QStringLiteral("no answer"))
+                                              : response.Error));
         return;
     }
 }

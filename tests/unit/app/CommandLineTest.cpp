@@ -47,7 +47,11 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
     for (const char *option : {"--version", "-v"}) {
         const TRun version = Tintorel({option});
         EXPECT_EQ(version.ExitCode, 0) << option;
-        EXPECT_EQ(version.Out, "tintorel " TINTOREL_VERSION_TEXT "\n");
+        EXPECT_EQ(version.Out, "tintorel " TINTOREL_VERSION_TEXT "\n"
+                               "Copyright \u00A9 2026 Tintorel developers\n"
+                               "This program is free software under the GNU General Public "
+                               "License, version 3 or later.\n"
+                               "SPDX-License-Identifier: GPL-3.0-or-later\n");
         EXPECT_EQ(version.Err, "");
     }
 }
