@@ -3,8 +3,8 @@
 #include "app/cli/Subcommands.h"
 #include "gui/GUIAbout.h"
 #include "lang/GUILang.h"
-#include "platform/PlatformText.h"
 #include "platform/AppId.h"
+#include "platform/PlatformText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -139,13 +139,13 @@ int HandleCommandLine(int argc, char **argv)
     // Qt's options have one dash and long names ("-platform xcb").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     parser.addOption(help);
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(version);
     for (const char *name : QtValueOptions)
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(),
-                                            QStringLiteral("value")));
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char *name : QtFlagOptions)
         parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace {
 
 // The colour's name for people, where the program has one. There are no colour names yet: when
@@ -51,13 +53,22 @@ void TfmColorPicker::SetUpAccessibility()
     // The swatch takes the focus so that a screen reader user can hear the colour there; Ctrl
     // with the arrow keys moves the pointer from anywhere.
     pbColor->setFocusPolicy(Qt::TabFocus);
-    for (QScrollBar *bar : {sbRValue, sbGValue, sbBValue})
-        bar->setFocusPolicy(Qt::StrongFocus);
     // Top to bottom, left to right, as the window reads.
-    QWidget *order[] = {pbColor,        lbDraw,   cmbDisplayType, edCurrentColor,
-                        bbCopy,         rgMixingMode, sbRValue,   sbGValue,
-                        sbBValue,       pbGradient,   pbHarmonicColors, lbOrvalen};
-    for (size_t i = 1; i < std::size(order); ++i)
+    const QList<QWidget *> order = {pbColor,
+                                    lbDraw,
+                                    cmbDisplayType,
+                                    edCurrentColor,
+                                    bbCopy,
+                                    rgMixingMode->Item(0),
+                                    rgMixingMode->Item(1),
+                                    rgMixingMode->Item(2),
+                                    sbRValue,
+                                    sbGValue,
+                                    sbBValue,
+                                    pbGradient,
+                                    pbHarmonicColors,
+                                    lbOrvalen};
+    for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
 
@@ -98,20 +109,20 @@ void TfmColorPicker::UpdateAccessibleNames()
         if (widget->accessibleName() != text)
             widget->setAccessibleName(text);
     };
-    name(pbColor, FSamplerHint.isEmpty()
-                      ? Translate(QStringLiteral("Colour under the pointer: %1"))
-                            .arg(SpokenColour(FSampledColor))
-                      : Translate(FSamplerHint));
+    name(pbColor, FSamplerHint.isEmpty() ? Translate(QStringLiteral("Colour under the pointer: %1"))
+                                               .arg(SpokenColour(FSampledColor))
+                                         : Translate(FSamplerHint));
     const int zoom = ZoomFactor();
     name(pbZoom, zoom == 0 ? Translate(QStringLiteral("Magnifier off"))
                            : Translate(QStringLiteral("Magnifier, zoom %1x, point %2, %3"))
                                  .arg(zoom)
                                  .arg(FSamplePoint.x())
                                  .arg(FSamplePoint.y()));
-    name(pbPickedColor, Translate(QStringLiteral("Mixed colour: %1")).arg(SpokenColour(FMixedColor)));
-    name(pbGradient, Translate(QStringLiteral("Gradient from %1 to %2"))
-                         .arg(FormatColorCode(FGradientStart, false),
-                              FormatColorCode(FGradientEnd, false)));
+    name(pbPickedColor,
+         Translate(QStringLiteral("Mixed colour: %1")).arg(SpokenColour(FMixedColor)));
+    name(pbGradient,
+         Translate(QStringLiteral("Gradient from %1 to %2"))
+             .arg(FormatColorCode(FGradientStart, false), FormatColorCode(FGradientEnd, false)));
     QString letters = MixerLetters(rgMixingMode->ItemIndex());
     if (letters.size() < 3)
         letters = QStringLiteral("RGB");

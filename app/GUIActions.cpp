@@ -9,8 +9,8 @@
 #include "gui/GUIHotkey.h"
 #include "gui/GUISelectLanguage.h"
 #include "gui/GUIWheels.h"
-#include "gui/Mnemonics.h"
 #include "gui/Links.h"
+#include "gui/Mnemonics.h"
 #include "lang/GUILang.h"
 #include "lang/QtTranslations.h"
 #include "platform/ShortcutWord.h"
@@ -297,7 +297,8 @@ void TfmColorPicker::acSaveExecute()
 
 void TfmColorPicker::acTextExecute()
 {
-    ShowTextSample(this, WithoutMnemonic(acText->text()), FColorList.Comments(), FColorList.Entries(),
+    ShowTextSample(this, WithoutMnemonic(acText->text()), FColorList.Comments(),
+                   FColorList.Entries(),
                    [this](TColor c, bool css) { return FormatColorCode(c, css); });
 }
 

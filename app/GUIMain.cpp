@@ -5,6 +5,7 @@
 
 #include "app/AnchorPanel.h"
 #include "app/CodeField.h"
+#include "app/MixerBar.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
 #include "gui/Accessibility.h"
@@ -156,7 +157,7 @@ void TfmColorPicker::CreateControls()
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(QString::fromLatin1(captions[i]), FPanel);
         FPanel->Anchor(*labels[i], QRect(10, labelTops[i], 144, 24), akLeft | akBottom);
-        auto *bar = new QScrollBar(Qt::Horizontal, FPanel);
+        auto *bar = new TMixerBar(FPanel);
         bar->setRange(0, 255);
         bar->setPageStep(0);
         bar->setValue(0);

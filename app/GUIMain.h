@@ -12,6 +12,7 @@
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colourlist/ColourList.h"
+#include "gui/ColourCells.h"
 #include "gui/GUIWheels.h"
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
@@ -38,8 +39,6 @@ class QScrollBar;
 class QTimer;
 class QWindow;
 class TAnchorPanel;
-class TColourCells;
-struct TColourCell;
 class TDarkMode;
 class TListAutoSaver;
 class TPaintBox;
@@ -242,10 +241,10 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
-    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    QString FSamplerHint;      // shown in the swatch while the screen cannot be read
     bool FSampledOnce = false; // the readouts show a sampled point, no longer their captions
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
-    QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
+    QString FPendingCopy;                     // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

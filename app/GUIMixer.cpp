@@ -88,8 +88,8 @@ QVector<TColourCell> TfmColorPicker::GradientCells() const
     for (int i = 0; i <= 10; ++i) {
         const int column = i * (w - 1) / 10;
         QPainterPath band;
-        band.addRect(QRectF(QRect(inner.left() + column - 6, inner.top(), 12, inner.height())
-                                .intersected(inner)));
+        band.addRect(QRectF(
+            QRect(inner.left() + column - 6, inner.top(), 12, inner.height()).intersected(inner)));
         cells.append({GradientColumnColor(FGradientStart, FGradientEnd, column, w), band});
     }
     return cells;

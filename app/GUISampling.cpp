@@ -75,8 +75,7 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
     if (acColorPickingArea1Px->isChecked())
         return;
     const int size = SampleSize();
-    const QString caption =
-        size > 1 ? Translate(QStringLiteral("%1x%1 Avg")).arg(size) : QString();
+    const QString caption = size > 1 ? Translate(QStringLiteral("%1x%1 Avg")).arg(size) : QString();
     painter.setPen(Qt::black);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }

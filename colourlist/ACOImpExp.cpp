@@ -20,9 +20,10 @@ public:
     void Need(qint64 count) const
     {
         if (count > FData.size() - FPos)
-            ThrowError(Translate(QStringLiteral("Unexpected end of file: %1 more bytes needed at byte %2"))
-                           .arg(count)
-                           .arg(FPos));
+            ThrowError(
+                Translate(QStringLiteral("Unexpected end of file: %1 more bytes needed at byte %2"))
+                    .arg(count)
+                    .arg(FPos));
     }
 
     quint16 Word()
@@ -142,9 +143,10 @@ TColorPairs TACOReadWrite::ReadColors(const QByteArray &bytes)
 QByteArray TACOReadWrite::WriteColors(const TColorPairs &pairs)
 {
     if (pairs.size() > MaxColors)
-        ThrowError(Translate(QStringLiteral("An ACO file holds at most %1 colours; the list has %2"))
-                       .arg(MaxColors)
-                       .arg(pairs.size()));
+        ThrowError(
+            Translate(QStringLiteral("An ACO file holds at most %1 colours; the list has %2"))
+                .arg(MaxColors)
+                .arg(pairs.size()));
     QByteArray bytes;
     bytes.reserve(8 + pairs.size() * 26);
     AppendWord(bytes, 1);

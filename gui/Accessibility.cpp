@@ -24,10 +24,7 @@ public:
         return FCells && FCells->Cells && FIndex < FCells->Cells().size();
     }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return FCells ? FCells->window()->windowHandle() : nullptr;
-    }
+    QWindow *window() const override { return FCells ? FCells->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
         return FCells ? QAccessible::queryAccessibleInterface(FCells.data()) : nullptr;
@@ -81,10 +78,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override
-    {
-        return Cells()->Cells ? int(Cells()->Cells().size()) : 0;
-    }
+    int childCount() const override { return Cells()->Cells ? int(Cells()->Cells().size()) : 0; }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())

@@ -94,7 +94,8 @@ void TfmAbout::FormCreate()
 {
     setWindowTitle(Translate(QStringLiteral("About")));
     ButtonOk->setText(QStringLiteral("&") + Translate(QStringLiteral("OK")));
-    LabelWww->setAccessibleDescription(Translate(QStringLiteral("Opens the web site in the browser.")));
+    LabelWww->setAccessibleDescription(
+        Translate(QStringLiteral("Opens the web site in the browser.")));
     QIcon icon = QApplication::windowIcon();
     if (icon.availableSizes().isEmpty())
         icon = ApplicationIcon();

@@ -47,8 +47,8 @@ void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bo
         box.exec();
         return;
     }
-    TfmWheels *wheel = TfmWheels::CreateWheel(current, WheelSegmentCount(numberOfColors), ryb,
-                                              mainWindow, codes);
+    TfmWheels *wheel =
+        TfmWheels::CreateWheel(current, WheelSegmentCount(numberOfColors), ryb, mainWindow, codes);
     if (mainWindow) {
         QRect frame = wheel->frameGeometry();
         frame.moveCenter(mainWindow->frameGeometry().center());
@@ -57,8 +57,7 @@ void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bo
     wheel->show();
 }
 
-TfmWheels::TfmWheels(TColor colour, int count, bool ryb, QWidget *parent,
-                     const TWheelCodes &codes)
+TfmWheels::TfmWheels(TColor colour, int count, bool ryb, QWidget *parent, const TWheelCodes &codes)
     : QWidget(parent, Qt::Tool), FWheelColor(UnpackColor(colour)), FSegmentCount(count),
       FRYBWheel(ryb)
 {

@@ -33,8 +33,7 @@ class TfmWheels : public QWidget
 {
     Q_OBJECT
 public:
-    TfmWheels(TColor colour, int count, bool ryb, QWidget *parent,
-              const TWheelCodes &codes = {});
+    TfmWheels(TColor colour, int count, bool ryb, QWidget *parent, const TWheelCodes &codes = {});
     static TfmWheels *CreateWheel(TColor colour, int count, bool ryb, QWidget *parent,
                                   const TWheelCodes &codes = {});
     // The wedges as the keyboard walks them and screen readers list them.

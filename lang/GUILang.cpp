@@ -58,7 +58,7 @@ namespace {
 struct TParsedText
 {
     QHash<QString, QHash<QString, QString>> tables;
-    QStringList order;                   // section names in file order
+    QStringList order;                    // section names in file order
     QHash<QString, QStringList> keyOrder; // keys of each section in file order
 };
 
@@ -227,7 +227,7 @@ QString TLanguage::KeyOf(const QString &text) const
 
 TLanguage &Catalogue()
 {
-    static TLanguage &catalogue = [] () -> TLanguage & {
+    static TLanguage &catalogue = []() -> TLanguage & {
         static TLanguage c(TLanguage::EmbeddedText());
         for (const QByteArray &text : TLanguage::EmbeddedExtraTexts())
             c.AddText(text);

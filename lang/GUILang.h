@@ -56,7 +56,7 @@ private:
     QString FCurrentLanguage;
     const QHash<QString, QString> *FCurrent = nullptr;
     QHash<QString, QString> FTextToKey;
-    QHash<QString, QStringList> FKeyOrder; // keys of each section in file order
+    QHash<QString, QStringList> FKeyOrder;      // keys of each section in file order
     QHash<QString, QStringList> FExtraKeyOrder; // keys added by AddText, in order
 };
 

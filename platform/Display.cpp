@@ -84,9 +84,9 @@ TDisplayChoice ChooseDisplay()
             return {"wayland", {}};
         return {{},
                 QStringLiteral("tintorel: ") +
-                    PlatformText(QStringLiteral(
-                                     "no usable display: cannot connect to the Wayland display "
-                                     "\"%1\""))
+                    PlatformText(
+                        QStringLiteral("no usable display: cannot connect to the Wayland display "
+                                       "\"%1\""))
                         .arg(QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY")))};
     }
     if (!qgetenv("DISPLAY").isEmpty()) {

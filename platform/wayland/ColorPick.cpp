@@ -72,11 +72,10 @@ void TColorPick::Finish(const TPortalResponse &response)
         emit Failed(TPortalOutcome::Missing, {});
         return;
     case TPortalOutcome::Failed:
-        emit Failed(
-            TPortalOutcome::Failed,
-            PlatformText(QStringLiteral("The desktop's colour picker failed (%1)."))
-                .arg(response.Error.isEmpty() ? PlatformText(QStringLiteral("no answer"))
-                                              : response.Error));
+        emit Failed(TPortalOutcome::Failed,
+                    PlatformText(QStringLiteral("The desktop's colour picker failed (%1)."))
+                        .arg(response.Error.isEmpty() ? PlatformText(QStringLiteral("no answer"))
+                                                      : response.Error));
         return;
     }
 }

@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -240,7 +241,8 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName)
         // strips each cell's code, the sliders their component.
         Fake->Pointer = QPoint(5, 5);
         w.TimerTimer();
-        EXPECT_TRUE(w.pbColor->accessibleName().endsWith("C8280A")) << w.pbColor->accessibleName().toStdString();
+        EXPECT_TRUE(w.pbColor->accessibleName().endsWith("C8280A"))
+            << w.pbColor->accessibleName().toStdString();
         w.ListModel()->SetComment(PackColor(200, 40, 10), "brick");
         EXPECT_EQ(w.ListModel()->index(1).data(Qt::AccessibleTextRole).toString(), "C8280A, brick");
         QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(w.pbHarmonicColors);
@@ -287,10 +289,10 @@ TEST(Mnemonics, WordStartsFirstThenAnyLetterThenALatinLetterInBrackets)
               QStringList({"&Open", "O&ptions", "&Save As..."}));
     EXPECT_EQ(WithMnemonics({"Zoom", "Colour Sample Area", "Colour"}),
               QStringList({"&Zoom", "&Colour Sample Area", "C&olour"}));
-    EXPECT_EQ(WithMnemonics({QString::fromUtf8("打开"), QString::fromUtf8("另存为..."), "RGB"},
-                            {"Open", "Save As...", "RGB"}),
-              QStringList({QString::fromUtf8("打开(&O)"), QString::fromUtf8("另存为(&S)..."),
-                           "&RGB"}));
+    EXPECT_EQ(
+        WithMnemonics({QString::fromUtf8("打开"), QString::fromUtf8("另存为..."), "RGB"},
+                      {"Open", "Save As...", "RGB"}),
+        QStringList({QString::fromUtf8("打开(&O)"), QString::fromUtf8("另存为(&S)..."), "&RGB"}));
     EXPECT_EQ(WithoutMnemonic(QString::fromUtf8("另存为(&S)...")), QString::fromUtf8("另存为..."));
     EXPECT_EQ(WithoutMnemonic("Copy && &Paste"), "Copy & Paste");
     EXPECT_EQ(MnemonicOf("Copy && &Paste"), QChar('P'));
@@ -309,12 +311,11 @@ TEST_F(AccessibilityTest, StripsWheelsAndListAreWalkedAndTakenWithTheKeyboard)
     EXPECT_EQ(w.CurrentColor(), harmonic[2]);
     EXPECT_EQ(w.pbHarmonicColors->CurrentCell(), 2);
 
-    const TColor start = w.GradientStart(), end = w.GradientEnd();
+    const TColor last = w.pbGradient->Cells().last().Colour;
     w.pbGradient->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w.pbGradient, Qt::Key_End);
     QTest::keyClick(w.pbGradient, Qt::Key_Space);
-    EXPECT_EQ(w.CurrentColor(), end);
-    (void)start;
+    EXPECT_EQ(w.CurrentColor(), last);
 
     // The list: Down selects the second entry, Enter takes it as a click does.
     w.lbDraw->setFocus(Qt::TabFocusReason);
@@ -325,8 +326,7 @@ TEST_F(AccessibilityTest, StripsWheelsAndListAreWalkedAndTakenWithTheKeyboard)
 
     // A wheel: Left from the first wedge comes round to the last; Enter takes it.
     TColor taken = NoColor;
-    TfmWheels wheel(PackColor(255, 0, 0), 6, false, nullptr,
-                    {{}, [&](TColor c) { taken = c; }});
+    TfmWheels wheel(PackColor(255, 0, 0), 6, false, nullptr, {{}, [&](TColor c) { taken = c; }});
     ShowActive(wheel);
     EXPECT_TRUE(wheel.pbWheel->hasFocus());
     QTest::keyClick(wheel.pbWheel, Qt::Key_Left);
@@ -342,8 +342,8 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInReadingOrderAndTheFocusShowsInBo
     auto &w = OpenWithColours();
     ShowActive(w);
     const QList<QWidget *> chain = TabChain(w);
-    const QList<QWidget *> expected = {w.pbColor,       w.lbDraw,   w.cmbDisplayType,
-                                       w.edCurrentColor, w.bbCopy};
+    const QList<QWidget *> expected = {w.pbColor, w.lbDraw, w.cmbDisplayType, w.edCurrentColor,
+                                       w.bbCopy};
     ASSERT_GE(chain.size(), 12);
     EXPECT_EQ(chain.mid(0, 5), expected);
     EXPECT_LT(chain.indexOf(w.bbCopy), chain.indexOf(w.sbRValue));
@@ -366,8 +366,8 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInReadingOrderAndTheFocusShowsInBo
             control->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(control->hasFocus()) << control->metaObject()->className();
             const QImage after = control->grab().toImage();
-            EXPECT_NE(before, after) << (dark ? "dark: " : "light: ")
-                                     << control->metaObject()->className();
+            EXPECT_NE(before, after)
+                << (dark ? "dark: " : "light: ") << control->metaObject()->className();
         }
     }
     QApplication::setStyle(QStyleFactory::create(light->name()));

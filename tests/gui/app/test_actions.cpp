@@ -4,8 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "gui/GUIHotkey.h"
-#include "gui/Mnemonics.h"
 #include "gui/Links.h"
+#include "gui/Mnemonics.h"
 #include "lang/GUILang.h"
 
 #include <QAction>

@@ -14,12 +14,14 @@ struct TRun
 };
 
 // The program with a bare environment: no display, no Wayland, no session bus.
-TRun Tintorel(const QStringList &args)
+TRun Tintorel(const QStringList &args, const QString &lang = {})
 {
     QProcess process;
     QProcessEnvironment env;
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", "/nonexistent");
+    if (!lang.isEmpty())
+        env.insert("LANG", lang);
     process.setProcessEnvironment(env);
     process.start(TINTOREL_EXE, args);
     if (!process.waitForFinished(60000)) {
@@ -75,6 +77,26 @@ TEST(CommandLine, MistakesGiveOneLineAndStatusTwo)
         EXPECT_TRUE(run.Err.startsWith("tintorel: ")) << qPrintable(run.Err);
         EXPECT_TRUE(run.Err.contains(c.Names)) << qPrintable(run.Err);
     }
+}
+
+// A person reads the help and the messages in the locale's language.
+TEST(CommandLine, HelpAndMistakesInTheLocalesLanguage)
+{
+    const TRun help = Tintorel({"--help"}, "de_DE.UTF-8");
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.startsWith("Aufruf: tintorel [Optionen]\n")) << qPrintable(help.Out);
+    EXPECT_TRUE(help.Out.contains("Zeigt diese Hilfe")) << qPrintable(help.Out);
+    EXPECT_FALSE(help.Out.contains("Displays")) << qPrintable(help.Out);
+    const TRun mistake = Tintorel({"--bogus"}, "fr_FR.UTF-8");
+    EXPECT_EQ(mistake.ExitCode, 2);
+    EXPECT_EQ(mistake.Err,
+              QString::fromUtf8("tintorel: Option inconnue 'bogus'. Essayez 'tintorel --help'.\n"));
+    const TRun version = Tintorel({"--version"}, "ja_JP.UTF-8");
+    EXPECT_TRUE(version.Out.contains(QString::fromUtf8("GNU"))) << qPrintable(version.Out);
+    EXPECT_TRUE(version.Out.endsWith("SPDX-License-Identifier: GPL-3.0-or-later\n"));
+    const TRun display = Tintorel({}, "de_DE.UTF-8");
+    EXPECT_TRUE(display.Err.startsWith(QString::fromUtf8("tintorel: keine nutzbare Anzeige")))
+        << qPrintable(display.Err);
 }
 
 TEST(CommandLine, QtsOwnOptionsReachTheApplicationObject)

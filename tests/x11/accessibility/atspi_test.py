@@ -138,7 +138,7 @@ class AccessibilityTest(unittest.TestCase):
         for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_RADIO_BUTTON,
                      pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_IMAGE, pyatspi.ROLE_LIST_ITEM,
                      pyatspi.ROLE_MENU, pyatspi.ROLE_LINK):
-            self.assertIn(role, roles, pyatspi.Accessible.getRoleName if False else role)
+            self.assertIn(role, roles)
 
     def test_the_swatch_says_the_colour_under_the_pointer(self):
         program = self.program
@@ -222,8 +222,9 @@ class AccessibilityTest(unittest.TestCase):
         SESSION.wait_for(lambda: red.queryValue().currentValue == before + 2, 10, "the slider")
         # A harmonic colour walked to and taken with Enter.
         strip = focus_on("Harmonic colours")
-        keys("Right", "Right", "Return")
+        keys("Right", "Right")
         third = strip.getChildAtIndex(2).name
+        keys("Return")
         SESSION.wait_for(lambda: text_of(code) == third, 10, "the harmonic colour taken")
         # The notation changed with the arrow keys.
         notation = focus_on("Notation")
