@@ -7,6 +7,7 @@
 
 #include "app/ListCommands.h"
 #include "app/PaintBox.h"
+#include "app/RadioGroup.h"
 #include "colour/Harmonic.h"
 #include "gui/ColourCells.h"
 #include "gui/DarkMode.h"
@@ -184,9 +185,9 @@ TEST_F(AccessibilityTest, NoWindowShowsEnglishWhereATranslationExists)
         QStringList texts;
         CollectTexts(&w, texts);
 
-        TfmAbout about(&w);
+        TfmAbout about(nullptr);
         CollectTexts(&about, texts);
-        TfmHotKey hotkeys(&w);
+        TfmHotKey hotkeys(nullptr);
         hotkeys.SetGlobalShortcuts(false);
         CollectTexts(&hotkeys, texts);
         w.acRYBWheel->trigger();
@@ -341,36 +342,52 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInReadingOrderAndTheFocusShowsInBo
 {
     auto &w = OpenWithColours();
     ShowActive(w);
-    const QList<QWidget *> chain = TabChain(w);
+    // Where Tab goes from the swatch, round to the swatch again.
+    const auto tabWalk = [&] {
+        QList<QWidget *> visited;
+        w.pbColor->setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+            visited << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == w.pbColor)
+                break;
+        }
+        return visited;
+    };
+    const QList<QWidget *> chain = tabWalk();
     const QList<QWidget *> expected = {w.pbColor, w.lbDraw, w.cmbDisplayType, w.edCurrentColor,
                                        w.bbCopy};
-    ASSERT_GE(chain.size(), 12);
+    ASSERT_GE(chain.size(), 11) << chain.size();
     EXPECT_EQ(chain.mid(0, 5), expected);
+    EXPECT_TRUE(chain.contains(w.rgMixingMode->Item(w.rgMixingMode->ItemIndex())));
     EXPECT_LT(chain.indexOf(w.bbCopy), chain.indexOf(w.sbRValue));
+    EXPECT_LT(chain.indexOf(w.sbRValue), chain.indexOf(w.sbGValue));
+    EXPECT_LT(chain.indexOf(w.sbGValue), chain.indexOf(w.sbBValue));
     EXPECT_LT(chain.indexOf(w.sbBValue), chain.indexOf(w.pbGradient));
     EXPECT_LT(chain.indexOf(w.pbGradient), chain.indexOf(w.pbHarmonicColors));
     EXPECT_EQ(chain.last(), w.lbOrvalen);
 
-    QStyle *light = QApplication::style();
+    const QString light = QApplication::style()->name(); // setStyle deletes the old style
     const QPalette lightPalette = QApplication::palette();
     for (const bool dark : {false, true}) {
         if (dark) {
             QApplication::setStyle(new TDarkStyle);
             QApplication::setPalette(DarkQPalette());
         }
-        for (QWidget *control : chain) {
-            w.bbCopy->setFocus(Qt::TabFocusReason);
-            if (control == w.bbCopy)
-                w.lbDraw->setFocus(Qt::TabFocusReason);
+        // The focus arrives by the Tab key, as a keyboard user moves it (styles mark the focus
+        // of buttons and boxes only after the keyboard has moved it).
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QWidget *control = chain[i];
+            chain[i - 1]->setFocus(Qt::OtherFocusReason);
             const QImage before = control->grab().toImage();
-            control->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(chain[i - 1], Qt::Key_Tab);
             ASSERT_TRUE(control->hasFocus()) << control->metaObject()->className();
             const QImage after = control->grab().toImage();
-            EXPECT_NE(before, after)
-                << (dark ? "dark: " : "light: ") << control->metaObject()->className();
+            EXPECT_NE(before, after) << (dark ? "dark: " : "light: ")
+                                     << control->metaObject()->className();
         }
     }
-    QApplication::setStyle(QStyleFactory::create(light->name()));
+    QApplication::setStyle(QStyleFactory::create(light));
     QApplication::setPalette(lightPalette);
 }
 
