@@ -102,6 +102,12 @@ QVariant TColorListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         // The entry's text: the colour as a decimal number (never shown).
         return QString::number(colour);
+    case Qt::AccessibleTextRole: {
+        // What a screen reader says: "code, comment".
+        const QString code = CodeOf ? CodeOf(colour) : QString::number(colour);
+        const QString comment = FList.Comments().GetComment(colour).simplified();
+        return comment.isEmpty() ? code : code + QStringLiteral(", ") + comment;
+    }
     default:
         return QVariant();
     }
@@ -121,6 +127,7 @@ TColorListView::TColorListView(TColorListModel *model, std::function<QString(TCo
       FFormatCode(std::move(formatCode))
 {
     setObjectName(QStringLiteral("lbDraw"));
+    model->CodeOf = formatCode;
     setModel(model);
     setItemDelegate(FDelegate);
     setUniformItemSizes(true);
@@ -317,6 +324,13 @@ void TColorListView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete) {
         DeleteSelectedColors();
+        event->accept();
+        return;
+    }
+    // Enter takes the selected entry as a click on it does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        lbDrawClick();
         event->accept();
         return;
     }

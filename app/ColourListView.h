@@ -47,6 +47,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
+    // The code a screen reader says for an entry's colour (the view's notation).
+    std::function<QString(TColor)> CodeOf;
+
 private:
     TColorList &FList;
 };

@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 
 #include "app/cli/Subcommands.h"
+#include "gui/GUIAbout.h"
+#include "lang/GUILang.h"
 #include "platform/AppId.h"
+#include "platform/PlatformText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -28,6 +32,70 @@ void Print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+// The words of text in lines of at most width characters, each after indent; a word longer than
+// a line (or a text without spaces, as Chinese and Japanese are written) keeps a line to itself.
+QString Wrapped(const QString &text, int indent, int width)
+{
+    const QString margin(indent, QLatin1Char(' '));
+    QString result, line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent + line.size() + 1 + word.size() > width) {
+            result += margin + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        result += margin + line + QLatin1Char('\n');
+    return result;
+}
+
+QString HelpText(const QString &program)
+{
+    QString text = Translate(QStringLiteral("Usage: %1 [options]")).arg(program) +
+                   QLatin1Char('\n') +
+                   Wrapped(Translate(QStringLiteral(
+                               "Tintorel, a colour picker: shows the colour under the mouse "
+                               "pointer as a code in twelve notations and captures colours into a "
+                               "list with a global hotkey (Alt+X by default).")),
+                           0, 79) +
+                   QLatin1Char('\n') + Translate(QStringLiteral("Options:")) + QLatin1Char('\n');
+    const std::pair<const char *, const char *> options[] = {
+        {"-h, --help", "Displays this help and exits."},
+        {"-v, --version", "Displays version information and exits."},
+    };
+    for (const auto &[names, description] : options)
+        text += QStringLiteral("  %1").arg(QString::fromLatin1(names), -17) +
+                Translate(QString::fromLatin1(description)) + QLatin1Char('\n');
+    if (!Subcommands().empty()) {
+        text += QLatin1Char('\n') + Translate(QStringLiteral("Commands:")) + QLatin1Char('\n');
+        for (const TSubcommand &command : Subcommands())
+            text += QStringLiteral("  %1 %2 %3\n")
+                        .arg(program, QString::fromUtf8(command.Name),
+                             QString::fromUtf8(command.Usage));
+    }
+    return text;
+}
+
+// Qt's parser explains a mistake in English; the same sentence from the catalogue.
+QString ParserError(const QCommandLineParser &parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return Translate(QStringLiteral("Unknown option '%1'."))
+            .arg(parser.unknownOptionNames().constFirst());
+    const QString error = parser.errorText();
+    for (const char *key : {"Missing value after '%1'.", "Unexpected value after '%1'."}) {
+        const QString english = QString::fromLatin1(key);
+        const QString before = english.section(QStringLiteral("%1"), 0, 0);
+        const QString after = english.section(QStringLiteral("%1"), 1);
+        if (error.startsWith(before) && error.endsWith(after) &&
+            error.size() >= before.size() + after.size())
+            return Translate(english).arg(
+                error.mid(before.size(), error.size() - before.size() - after.size()));
+    }
+    return error;
+}
+
 } // namespace
 
 void SetApplicationIdentity()
@@ -35,6 +103,23 @@ void SetApplicationIdentity()
     QCoreApplication::setApplicationName(QString::fromLatin1(TintorelAppId));
     QCoreApplication::setApplicationVersion(QStringLiteral(TINTOREL_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(TintorelAppId));
+}
+
+void SetUpTexts()
+{
+    // The platform layer's messages come through the catalogue too.
+    SetPlatformTextLookup(&Translate);
+    try {
+        Catalogue().SetLanguage(DefaultLanguageName(QLocale::system()));
+    } catch (const TLanguageError &) {
+        Catalogue().SetLanguage(QStringLiteral("English"));
+    }
+}
+
+QString VersionText(const QString &program)
+{
+    return QStringLiteral("%1 %2\n%3\n%4\nSPDX-License-Identifier: GPL-3.0-or-later\n")
+        .arg(program, QCoreApplication::applicationVersion(), CopyrightLine(), LicenceLine());
 }
 
 int HandleCommandLine(int argc, char **argv)
@@ -53,54 +138,35 @@ int HandleCommandLine(int argc, char **argv)
     QCommandLineParser parser;
     // Qt's options have one dash and long names ("-platform xcb").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Tintorel, a colour picker: shows the colour under the mouse pointer as a "
-                       "code in twelve notations\nand captures colours into a list with a global "
-                       "hotkey (Alt+X by default)."));
-    // Not addHelpOption: its --help-all would promise Qt's options, which only the application
-    // object knows.
     const QCommandLineOption help(
-        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-        QStringLiteral("Displays this help and exits."));
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    for (const char *name : QtValueOptions) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char *name : QtFlagOptions) {
-        QCommandLineOption option(QString::fromLatin1(name));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(version);
+    for (const char *name : QtValueOptions)
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : QtFlagOptions)
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
 
     auto fail = [&](const QString &message) {
-        Print(stderr, QStringLiteral("%1: %2 Try '%1 --help'.\n").arg(program, message));
+        Print(stderr, QStringLiteral("%1: %2 %3\n")
+                          .arg(program, message,
+                               Translate(QStringLiteral("Try '%1 --help'.")).arg(program)));
         return 2;
     };
     if (!parser.parse(args))
-        return fail(parser.errorText());
+        return fail(ParserError(parser));
     if (parser.isSet(help)) {
-        // Without an application object the parser cannot know the program's name.
-        QString text = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
-        if (!Subcommands().empty()) {
-            text += QStringLiteral("\nCommands:\n");
-            for (const TSubcommand &command : Subcommands())
-                text += QStringLiteral("  %1 %2 %3\n")
-                            .arg(program, QString::fromUtf8(command.Name),
-                                 QString::fromUtf8(command.Usage));
-        }
-        Print(stdout, text);
+        Print(stdout, HelpText(program));
         return 0;
     }
     if (parser.isSet(version)) {
-        Print(stdout,
-              QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion()));
+        Print(stdout, VersionText(program));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+        return fail(Translate(QStringLiteral("Unexpected argument '%1'."))
+                        .arg(parser.positionalArguments().first()));
     return -1;
 }

@@ -1,11 +1,21 @@
 #pragma once
 // The program's name, version and application id, and its command line: --help and --version
 // print and end the program; Qt's own options (-platform, -display, -style and the like) are
-// left for the application object; anything else is a mistake.
+// left for the application object; anything else is a mistake. People read the help and the
+// messages in the locale's language.
+
+#include <QString>
 
 // Sets the application name (the application id, which is also the X11 window class), version
 // and desktop file name. Usable before any application object exists.
 void SetApplicationIdentity();
+
+// The catalogue speaks the locale's language until the settings name another, and the platform
+// layer's messages go through it. Called first thing.
+void SetUpTexts();
+
+// What --version prints: the name and version, the copyright, the licence.
+QString VersionText(const QString &program);
 
 // Reads the command line without needing a display. Answers -1 when the program goes on;
 // otherwise the exit code after printing: 0 for --help (to standard output) and --version, 2 for

@@ -11,6 +11,7 @@
 #include "gui/GUISelectLanguage.h"
 #include "gui/GUIWheels.h"
 #include "gui/Links.h"
+#include "gui/Mnemonics.h"
 #include "lang/GUILang.h"
 #include "lang/QtTranslations.h"
 #include "platform/ShortcutWord.h"
@@ -241,15 +242,26 @@ void TfmColorPicker::TranslateUI()
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());
     lbOrvalen->setText(Translate(QString::fromUtf8(PartnerLinkKey)));
     TranslateVisionUI();
+    if (!FSampledOnce) {
+        lbColor->setText(Translate(QStringLiteral("Colour")));
+        lbPosition->setText(Translate(QStringLiteral("Position")));
+    }
     ShowCaptureHotKeyHint();
+    AssignMnemonics(menuBar());
+    AssignMnemonics(pmColorOperations);
+    TranslateAccessibility();
 }
 
 void TfmColorPicker::ShowCaptureHotKeyHint()
 {
     // What the desktop assigned, where a global shortcuts service chose the trigger.
     const QString assigned = FCaptureGrabber ? FCaptureGrabber->AssignedText() : QString();
-    edCurrentColor->setPlaceholderText(assigned.isEmpty() ? ShortcutText(FCaptureHotKey)
-                                                          : assigned);
+    if (!assigned.isEmpty())
+        edCurrentColor->setPlaceholderText(assigned);
+    else if (FCaptureHotKey == 0)
+        edCurrentColor->setPlaceholderText(Translate(QStringLiteral("Unknown")));
+    else
+        edCurrentColor->setPlaceholderText(ShortcutText(FCaptureHotKey));
 }
 
 void TfmColorPicker::UpdateActions()
@@ -283,7 +295,7 @@ void TfmColorPicker::acDeleteExecute()
 
 void TfmColorPicker::acCommentExecute()
 {
-    lbDraw->EditComment(acComment->text());
+    lbDraw->EditComment(WithoutMnemonic(acComment->text()));
 }
 
 void TfmColorPicker::acClearExecute()
@@ -307,19 +319,26 @@ void TfmColorPicker::acSaveExecute()
 void TfmColorPicker::acTextExecute()
 {
     ShowTextSample(
-        this, acText->text(), FColorList.Comments(), FColorList.Entries(),
+        this, WithoutMnemonic(acText->text()), FColorList.Comments(), FColorList.Entries(),
         [this](TColor c, bool css) { return FormatColorCode(c, css); },
         [this](TColor c) { FListModel->AddColorToList(c); });
 }
 
 void TfmColorPicker::acRGBWheelExecute()
 {
-    ShowColourWheel(this, FCurrentColor, NumberOfColors(), false);
+    ShowColourWheel(this, FCurrentColor, NumberOfColors(), false, WheelCodes());
 }
 
 void TfmColorPicker::acRYBWheelExecute()
 {
-    ShowColourWheel(this, FCurrentColor, NumberOfColors(), true);
+    ShowColourWheel(this, FCurrentColor, NumberOfColors(), true, WheelCodes());
+}
+
+TWheelCodes TfmColorPicker::WheelCodes()
+{
+    // A wedge says its code in the window's notation; taking one makes it the current colour.
+    return {[this](TColor c) { return FormatColorCode(c, false); },
+            [this](TColor c) { SetCurrentColor(c, false); }};
 }
 
 void TfmColorPicker::acAboutExecute()

@@ -78,6 +78,7 @@ void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
     pbGradient->update();
     SetSlidersFromColor();
     pbHarmonicColors->update();
+    UpdateAccessibleNames();
 }
 
 void TfmColorPicker::AutoCopy(const QString &code)

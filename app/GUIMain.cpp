@@ -5,10 +5,15 @@
 
 #include "app/AnchorPanel.h"
 #include "app/CodeField.h"
+#include "app/MixerBar.h"
 #include "app/PaintBox.h"
 #include "app/RadioGroup.h"
+#include "gui/Accessibility.h"
+#include "gui/ColourCells.h"
 #include "gui/DarkMode.h"
+#include "gui/LinkLabel.h"
 #include "lang/GUILang.h"
+#include "platform/PlatformText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,24 +32,6 @@
 
 namespace {
 
-// Left clicks on the partner link label: the left button pressed on the label and released
-// over it, as the About box's link.
-class TLinkLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-    std::function<void()> OnClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-            OnClick)
-            OnClick();
-    }
-};
-
 const QColor LinkColour(33, 150, 243);
 
 } // namespace
@@ -52,6 +39,8 @@ const QColor LinkColour(33, 150, 243);
 TfmColorPicker::TfmColorPicker(const QString &exePath, QWidget *parent)
     : QMainWindow(parent), FExePath(exePath)
 {
+    InstallAccessibility();
+    SetPlatformTextLookup(&Translate);
     CreateControls();
     CreateActions();
     CreateMenus();
@@ -131,9 +120,9 @@ void TfmColorPicker::CreateControls()
 
     pbColor = new TPaintBox(FPanel);
     FPanel->Anchor(pbColor, QRect(10, 7, 144, 76), akLeft | akTop);
-    lbColor = new QLabel(QStringLiteral("Color"), FPanel);
+    lbColor = new QLabel(FPanel);
     FPanel->Anchor(lbColor, QRect(10, 88, 144, 20), akLeft | akTop);
-    lbPosition = new QLabel(QStringLiteral("Position"), FPanel);
+    lbPosition = new QLabel(FPanel);
     FPanel->Anchor(lbPosition, QRect(10, 112, 144, 20), akLeft | akTop);
     lbDist = new QLabel(QStringLiteral("|0, 0|"), FPanel);
     FPanel->Anchor(lbDist, QRect(10, 137, 144, 20), akLeft | akTop);
@@ -175,7 +164,7 @@ void TfmColorPicker::CreateControls()
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(QString::fromLatin1(captions[i]), FPanel);
         FPanel->Anchor(*labels[i], QRect(10, labelTops[i], 144, 24), akLeft | akBottom);
-        auto *bar = new QScrollBar(Qt::Horizontal, FPanel);
+        auto *bar = new TMixerBar(FPanel);
         bar->setRange(0, 255);
         bar->setPageStep(0);
         bar->setValue(0);
@@ -186,16 +175,16 @@ void TfmColorPicker::CreateControls()
     auto *orvalen = new TLinkLabel(FPanel);
     orvalen->OnClick = [this] { lbOrvalenClick(); };
     lbOrvalen = orvalen;
-    lbOrvalen->setCursor(Qt::PointingHandCursor);
     QPalette linkPalette = lbOrvalen->palette();
     linkPalette.setColor(QPalette::WindowText, LinkColour);
     lbOrvalen->setPalette(linkPalette);
     // Stacked from the bottom: the link line, the harmonic strip, the gradient strip.
     FPanel->AlignBottom(lbOrvalen, 0, 10);
-    pbHarmonicColors = new TPaintBox(FPanel);
+    pbHarmonicColors = new TColourCells(FPanel);
     FPanel->AlignBottom(pbHarmonicColors, 60, 10);
-    pbGradient = new TPaintBox(FPanel);
+    pbGradient = new TColourCells(FPanel);
     FPanel->AlignBottom(pbGradient, 60, 10);
+    SetUpAccessibility();
 
     Timer = new QTimer(this);
     Timer->setInterval(100);
@@ -208,6 +197,14 @@ void TfmColorPicker::WireControls()
     pbPickedColor->OnPaint = [this](QPainter &p) { pbPickedColorPaint(p); };
     pbGradient->OnPaint = [this](QPainter &p) { pbGradientPaint(p); };
     pbHarmonicColors->OnPaint = [this](QPainter &p) { pbHarmonicColorsPaint(p); };
+    pbGradient->Cells = [this] { return GradientCells(); };
+    pbHarmonicColors->Cells = [this] { return HarmonicCells(); };
+    // A cell taken with the keyboard or a click becomes the current colour, as a list entry.
+    for (TColourCells *strip : {pbGradient, pbHarmonicColors}) {
+        strip->CodeOf = [this](TColor c) { return FormatColorCode(c, false); };
+        connect(strip, &TColourCells::CellChosen, this,
+                [this](int, TColor c) { SetCurrentColor(c, false); });
+    }
 
     connect(Timer, &QTimer::timeout, this, &TfmColorPicker::TimerTimer);
     connect(bbCopy, &QPushButton::clicked, this, &TfmColorPicker::bbCopyClick);
@@ -289,10 +286,12 @@ void TfmColorPicker::WarnIfNotWritable()
     FLocations = ChooseFileLocations(FExePath, DirWritable);
     if (FLocations.Writable(DirWritable))
         return;
-    QMessageBox::warning(nullptr, QStringLiteral("Write Permission Denied"),
-                         QStringLiteral("The portable version of this program must be run from a "
-                                        "writable location. The program will be unable to save "
-                                        "settings or any other data in the current directory."));
+    // The stored language is read later: until then the locale's language speaks.
+    QMessageBox::warning(
+        nullptr, Translate(QStringLiteral("Write Permission Denied")),
+        Translate(QStringLiteral("The portable version of this program must be run from a "
+                                 "writable location. The program will be unable to save "
+                                 "settings or any other data in the current directory.")));
 }
 
 void TfmColorPicker::showEvent(QShowEvent *event)

@@ -14,6 +14,8 @@
 #include "colour/Magnifier.h"
 #include "colour/ColourVision.h"
 #include "colourlist/ColourList.h"
+#include "gui/ColourCells.h"
+#include "gui/GUIWheels.h"
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
 #include "platform/Platform.h"
@@ -76,8 +78,8 @@ public:
     TRadioGroup *rgMixingMode = nullptr;
     QLabel *lbRValue = nullptr, *lbGValue = nullptr, *lbBValue = nullptr;
     QScrollBar *sbRValue = nullptr, *sbGValue = nullptr, *sbBValue = nullptr;
-    TPaintBox *pbGradient = nullptr;
-    TPaintBox *pbHarmonicColors = nullptr;
+    TColourCells *pbGradient = nullptr;
+    TColourCells *pbHarmonicColors = nullptr;
     QLabel *lbOrvalen = nullptr;
     QTimer *Timer = nullptr;
 
@@ -198,11 +200,18 @@ public:
     void acTextExecute();
     void acRGBWheelExecute();
     void acRYBWheelExecute();
+    TWheelCodes WheelCodes();
     void acAboutExecute();
     void acHelpExecute();
     void acHotkeysExecute();
     void acLanguageExecute();
     void lbOrvalenClick();
+
+    // --- screen readers and the keyboard (GUIAccessibility.cpp) ---
+    // What a screen reader says for a colour: its code, and its name where the program knows one.
+    QString SpokenColour(TColor colour) const;
+    // The names that follow the colours, the zoom and the point (swatch, magnifier, mixer).
+    void UpdateAccessibleNames();
 
     // --- settings (GUISettings.cpp) ---
     void LoadSettings();
@@ -248,6 +257,10 @@ private:
     void StopResting();
     TMagnifierGeometry ZoomGeometry() const;
     static void SetLabelText(QLabel *label, const QString &text);
+    void SetUpAccessibility();
+    void TranslateAccessibility();
+    QVector<TColourCell> GradientCells() const;
+    QVector<TColourCell> HarmonicCells() const;
 
     void pbColorPaint(QPainter &painter);
     void pbZoomPaint(QPainter &painter);
@@ -282,7 +295,7 @@ private:
     TColor FShownColor = NoColor;
     int FShownSize = -1;
     TColor FNamedColor = NoColor; // the colour the swatch's tooltip names
-    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    bool FSampledOnce = false; // the readouts show a sampled point, no longer their captions
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
     QString FPendingCopy;                     // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;

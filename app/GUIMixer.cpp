@@ -8,6 +8,7 @@
 #include "colour/Harmonic.h"
 #include "colour/Mixer.h"
 #include "gui/VisionSimulation.h"
+#include "gui/ColourCells.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -47,6 +48,7 @@ void TfmColorPicker::MixingSliderChange()
     }
     pbPickedColor->update();
     pbHarmonicColors->update();
+    UpdateAccessibleNames();
 }
 
 void TfmColorPicker::rgMixingModeClick()
@@ -75,6 +77,37 @@ void TfmColorPicker::pbGradientPaint(QPainter &painter)
         painter.setPen(ShownQColor(GradientColumnColor(FGradientStart, FGradientEnd, i, w)));
         painter.drawLine(inner.left() + i, inner.top(), inner.left() + i, inner.bottom());
     }
+}
+
+QVector<TColourCell> TfmColorPicker::GradientCells() const
+{
+    // Eleven stops from the start colour to the end colour, each a band around its column.
+    const QRect inner = pbGradient->rect().adjusted(1, 1, -1, -1);
+    const int w = inner.width();
+    QVector<TColourCell> cells;
+    if (w <= 0)
+        return cells;
+    for (int i = 0; i <= 10; ++i) {
+        const int column = i * (w - 1) / 10;
+        QPainterPath band;
+        band.addRect(QRectF(
+            QRect(inner.left() + column - 6, inner.top(), 12, inner.height()).intersected(inner)));
+        cells.append({GradientColumnColor(FGradientStart, FGradientEnd, column, w), band});
+    }
+    return cells;
+}
+
+QVector<TColourCell> TfmColorPicker::HarmonicCells() const
+{
+    const QVector<TColor> colours = HarmonicColors(FMixedColor);
+    const int w = pbHarmonicColors->width(), h = pbHarmonicColors->height();
+    QVector<TColourCell> cells;
+    for (int i = 0; i < colours.size(); ++i) {
+        QPainterPath swatch;
+        swatch.addRect(QRectF(HarmonicSwatchRect(i, w, h)));
+        cells.append({colours[i], swatch});
+    }
+    return cells;
 }
 
 void TfmColorPicker::pbHarmonicColorsPaint(QPainter &painter)

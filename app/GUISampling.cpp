@@ -36,6 +36,7 @@ void TfmColorPicker::TimerTimer()
         FSamplerHint = hint;
         pbColor->update();
         UpdateSwatchName();
+        UpdateAccessibleNames();
     }
     const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
@@ -72,7 +73,9 @@ void TfmColorPicker::TimerTimer()
         else
             FZoomPixels = QImage(); // a repaint for another reason reads the screen anew
     }
+    FSampledOnce = true;
     UpdateSwatchName();
+    UpdateAccessibleNames();
     SetLabelText(lbPosition, QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
     SetLabelText(lbColor, FormatColorCode(FSampledColor, false));
 }
@@ -165,13 +168,8 @@ void TfmColorPicker::pbColorPaint(QPainter &painter)
     DrawSimulationMark(painter, client);
     if (acColorPickingArea1Px->isChecked())
         return;
-    QString caption;
-    if (acColorPickingArea3Px->isChecked())
-        caption = QStringLiteral("3x3 Avg");
-    else if (acColorPickingArea5Px->isChecked())
-        caption = QStringLiteral("5x5 Avg");
-    else if (acColorPickingArea7Px->isChecked())
-        caption = QStringLiteral("7x7 Avg");
+    const int size = SampleSize();
+    const QString caption = size > 1 ? Translate(QStringLiteral("%1x%1 Avg")).arg(size) : QString();
     painter.setPen(Qt::black);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }
@@ -232,6 +230,7 @@ void TfmColorPicker::acZoomUpExecute()
     else if (acZoom9x->isChecked())
         acZoom15x->setChecked(true);
     pbZoom->repaint();
+    UpdateAccessibleNames();
 }
 
 void TfmColorPicker::acZoomDownExecute()
@@ -241,6 +240,7 @@ void TfmColorPicker::acZoomDownExecute()
     else if (acZoom9x->isChecked())
         acZoom3x->setChecked(true);
     pbZoom->repaint();
+    UpdateAccessibleNames();
 }
 
 void TfmColorPicker::ToggleScreenFreeze()

@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "lang/GUILang.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -86,12 +87,14 @@ void TIniFile::Save(const QString &fileName) const
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
+        throw std::runtime_error(Translate(QStringLiteral("Cannot write %1: %2"))
+                                     .arg(fileName, file.errorString())
+                                     .toStdString());
     const QByteArray text = ToText();
     if (file.write(text) != text.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()).toStdString());
+        throw std::runtime_error(Translate(QStringLiteral("Cannot write %1: %2"))
+                                     .arg(fileName, file.errorString())
+                                     .toStdString());
 }
 
 const TIniFile::Line *TIniFile::Find(const QString &section, const QString &key) const

@@ -1,5 +1,6 @@
 #pragma once
-// A paint box: a plain widget whose paint event calls the handler its owner gives it.
+// A paint box: a plain widget whose paint event calls the handler its owner gives it, and marks
+// the focus when it has it.
 
 #include "colour/ColourModel.h"
 
@@ -25,6 +26,15 @@ protected:
         QPainter painter(this);
         if (OnPaint)
             OnPaint(painter);
+        if (!hasFocus())
+            return;
+        // Black outside, white inside: the focus shows on any colour, in either theme.
+        painter.resetTransform();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
     }
 };
 

@@ -28,6 +28,7 @@ std::string StillStarting()
 int main(int argc, char **argv)
 {
     SetApplicationIdentity();
+    SetUpTexts();
     // --help, --version and mistakes on the command line end here, before any display is needed.
     if (const int exitCode = HandleCommandLine(argc, argv); exitCode >= 0)
         return exitCode;

@@ -1,6 +1,7 @@
 #include "colourlist/ACOImpExp.h"
 
 #include "colourlist/FileIO.h"
+#include "lang/GUILang.h"
 
 #include <QHash>
 #include <algorithm>
@@ -19,9 +20,10 @@ public:
     void Need(qint64 count) const
     {
         if (count > FData.size() - FPos)
-            ThrowError(QStringLiteral("Unexpected end of file: %1 more bytes needed at byte %2")
-                           .arg(count)
-                           .arg(FPos));
+            ThrowError(
+                Translate(QStringLiteral("Unexpected end of file: %1 more bytes needed at byte %2"))
+                    .arg(count)
+                    .arg(FPos));
     }
 
     quint16 Word()
@@ -93,7 +95,7 @@ TColor TACOReadWrite::RecordColor(quint16 space, quint16 w, quint16 x, quint16 y
         return ColourFromBytes(grey, grey, grey);
     }
     default:
-        ThrowError(QStringLiteral("Unsupported color space: %1").arg(space));
+        ThrowError(Translate(QStringLiteral("Unsupported color space: %1")).arg(space));
     }
 }
 
@@ -107,19 +109,19 @@ TColorPairs TACOReadWrite::ReadColors(const QByteArray &bytes)
         firstOfColour.clear();
         const quint16 version = cursor.Word();
         if (version != 1 && version != 2)
-            ThrowError(QStringLiteral("Unsupported version: %1").arg(version));
+            ThrowError(Translate(QStringLiteral("Unsupported version: %1")).arg(version));
         const quint16 count = cursor.Word();
         for (int i = 0; i < count; ++i) {
             const quint16 space = cursor.Word();
             if (space != 0 && space != 1 && space != 2 && space != 8)
-                ThrowError(QStringLiteral("Unsupported color space: %1").arg(space));
+                ThrowError(Translate(QStringLiteral("Unsupported color space: %1")).arg(space));
             const quint16 w = cursor.Word(), x = cursor.Word(), y = cursor.Word(),
                           z = cursor.Word();
             QString name;
             if (version == 2) {
                 const quint32 length = cursor.LongWord();
                 if (length == 0)
-                    ThrowError(QStringLiteral("Invalid name length: 0"));
+                    ThrowError(Translate(QStringLiteral("Invalid name length: 0")));
                 name = cursor.Utf16(length - 1);
                 cursor.Word(); // the terminator, whatever its value
             }
@@ -141,9 +143,10 @@ TColorPairs TACOReadWrite::ReadColors(const QByteArray &bytes)
 QByteArray TACOReadWrite::WriteColors(const TColorPairs &pairs)
 {
     if (pairs.size() > MaxColors)
-        ThrowError(QStringLiteral("An ACO file holds at most %1 colours; the list has %2")
-                       .arg(MaxColors)
-                       .arg(pairs.size()));
+        ThrowError(
+            Translate(QStringLiteral("An ACO file holds at most %1 colours; the list has %2"))
+                .arg(MaxColors)
+                .arg(pairs.size()));
     QByteArray bytes;
     bytes.reserve(8 + pairs.size() * 26);
     AppendWord(bytes, 1);

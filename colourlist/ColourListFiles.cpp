@@ -7,6 +7,7 @@
 #include "colourlist/HtmlFormat.h"
 #include "colourlist/TextFormat.h"
 #include "colourlist/TextLines.h"
+#include "lang/GUILang.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -49,7 +50,7 @@ QString OpenColorList(const QString &fileName, TColorList &list)
     try {
         pairs = ReadPairs(fileName, lastFirst);
     } catch (const std::exception &error) {
-        return QStringLiteral("%1 is not a correct colour list file: %2")
+        return Translate(QStringLiteral("%1 is not a correct colour list file: %2"))
             .arg(fileName, QString::fromUtf8(error.what()));
     }
     // Swatch files list the bottom entry first; text files the top entry.

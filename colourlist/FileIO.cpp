@@ -1,4 +1,5 @@
 #include "colourlist/FileIO.h"
+#include "lang/GUILang.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -24,7 +25,9 @@ void SaveWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        ThrowError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        ThrowError(
+            Translate(QStringLiteral("Cannot write %1: %2")).arg(fileName, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        ThrowError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        ThrowError(
+            Translate(QStringLiteral("Cannot write %1: %2")).arg(fileName, file.errorString()));
 }

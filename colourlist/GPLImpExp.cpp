@@ -2,6 +2,7 @@
 
 #include "colourlist/FileIO.h"
 #include "colourlist/TextLines.h"
+#include "lang/GUILang.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -40,7 +41,7 @@ std::optional<qint32> ScanInteger(QStringView text, qsizetype &pos)
         qsizetype end = p;
         while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
             ++end;
-        ThrowError(QStringLiteral("\"%1\" is not a valid integer")
+        ThrowError(Translate(QStringLiteral("\"%1\" is not a valid integer"))
                        .arg(text.mid(start, end - start).toString()));
     }
     pos = p;

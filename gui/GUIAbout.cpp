@@ -1,6 +1,7 @@
 #include "gui/GUIAbout.h"
 
 #include "gui/AppIcon.h"
+#include "gui/LinkLabel.h"
 #include "gui/Links.h"
 #include "lang/GUILang.h"
 
@@ -15,11 +16,22 @@
 
 #include <memory>
 
+QString CopyrightLine()
+{
+    return Translate(QStringLiteral("Copyright")) + QStringLiteral(" © 2026 Tintorel developers");
+}
+
+QString LicenceLine()
+{
+    return Translate(QStringLiteral("This program is free software under the GNU General Public "
+                                    "License, version 3 or later."));
+}
+
 QString AboutText(const QString &version)
 {
     return QStringLiteral("Tintorel\n") + Translate(QStringLiteral("Version")) +
-           QStringLiteral(": ") + version + QStringLiteral("\n") +
-           Translate(QStringLiteral("Copyright")) + QStringLiteral(" © 2026 Tintorel developers");
+           QStringLiteral(": ") + version + QStringLiteral("\n") + CopyrightLine() +
+           QStringLiteral("\n") + LicenceLine();
 }
 
 QString ProductVersionText()
@@ -31,22 +43,23 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
 {
     imLogo = new QLabel(this);
     LabelAbout = new QLabel(this);
-    LabelWww = new QLabel(this);
-    ButtonOk = new QPushButton(QStringLiteral("&OK"), this);
+    auto *www = new TLinkLabel(this);
+    www->OnClick = [this] { LabelWwwClick(); };
+    LabelWww = www;
+    ButtonOk = new QPushButton(this);
 
     LabelAbout->setWordWrap(true);
     LabelAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelAbout->setText(AboutText(ProductVersionText()));
 
     LabelWww->setText(HomePageUrl);
-    LabelWww->setCursor(Qt::PointingHandCursor);
+    LabelWww->setAccessibleName(HomePageUrl);
     QFont linkFont = LabelWww->font();
     linkFont.setUnderline(true);
     LabelWww->setFont(linkFont);
     QPalette linkPalette = LabelWww->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(33, 150, 243));
     LabelWww->setPalette(linkPalette);
-    LabelWww->installEventFilter(this);
 
     ButtonOk->setMinimumWidth(120);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -80,21 +93,13 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
 void TfmAbout::FormCreate()
 {
     setWindowTitle(Translate(QStringLiteral("About")));
+    ButtonOk->setText(QStringLiteral("&") + Translate(QStringLiteral("OK")));
+    LabelWww->setAccessibleDescription(
+        Translate(QStringLiteral("Opens the web site in the browser.")));
     QIcon icon = QApplication::windowIcon();
     if (icon.availableSizes().isEmpty())
         icon = ApplicationIcon();
     imLogo->setPixmap(icon.pixmap(64, 64));
-}
-
-bool TfmAbout::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == LabelWww && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
-        LabelWww->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        LabelWwwClick();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfmAbout::LabelWwwClick()

@@ -6,8 +6,12 @@
 class QLabel;
 class QPushButton;
 
-// "Tintorel", Translate("Version") + ": " + version, Translate("Copyright") + " © 2026 Tintorel
-// developers", one per line.
+// Translate("Copyright") + " © 2026 Tintorel developers".
+QString CopyrightLine();
+// The licence in one short sentence, translated.
+QString LicenceLine();
+// "Tintorel", Translate("Version") + ": " + version, the copyright line and the licence line, one
+// per line.
 QString AboutText(const QString &version);
 // The version compiled into the program.
 QString ProductVersionText();
@@ -22,9 +26,6 @@ public:
     QLabel *LabelAbout = nullptr;
     QLabel *LabelWww = nullptr;
     QPushButton *ButtonOk = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();

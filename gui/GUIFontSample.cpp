@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -220,6 +221,14 @@ void TfmFontSample::FormCreate()
     cmbFontSize->setCurrentIndex(6);
     lbFore->setText(Translate(QStringLiteral("Text")));
     lbBack->setText(Translate(QStringLiteral("Background")));
+    lbFore->setBuddy(cmbForeColor);
+    lbBack->setBuddy(cmbBackColor);
+    cmbFont->setAccessibleName(Translate(QStringLiteral("Font")));
+    cmbFontSize->setAccessibleName(Translate(QStringLiteral("Font size")));
+    cmbForeColor->setAccessibleName(Translate(QStringLiteral("Text colour")));
+    cmbBackColor->setAccessibleName(Translate(QStringLiteral("Background colour")));
+    lbHeader->setAccessibleDescription(Translate(QStringLiteral("Sample text")));
+    lbBody->setAccessibleDescription(Translate(QStringLiteral("Sample text")));
     lbHeader->setText(QString::fromLatin1(SampleHeader));
     lbBody->setText(QString::fromLatin1(SampleBody));
     FillColorBox(cmbForeColor);
@@ -263,6 +272,16 @@ void TfmFontSample::FormShow()
     cmbForeColor->setCurrentIndex(cmbForeColor->count() > 0 ? 0 : -1);
     cmbBackColor->setCurrentIndex(cmbBackColor->count() > 1 ? 1 : -1);
     ApplySampleStyle();
+}
+
+void TfmFontSample::keyPressEvent(QKeyEvent *event)
+{
+    // The sample closes with Escape, as a dialog does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfmFontSample::InputChange()

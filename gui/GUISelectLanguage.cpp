@@ -17,6 +17,9 @@ TfmSelectLanguage::TfmSelectLanguage(QWidget *owner) : QDialog(owner)
     cmbLanguage->setEditable(false);
     cmbLanguage->setFixedWidth(289);
     cmbLanguage->setMaxVisibleItems(20);
+    // As the dialog's title, in English: it is there for those who cannot read the current
+    // language.
+    cmbLanguage->setAccessibleName(QStringLiteral("Language"));
     auto *view = new QListView(cmbLanguage);
     view->setUniformItemSizes(true);
     cmbLanguage->setView(view);

@@ -2,7 +2,10 @@
 
 #include "colour/Wheel.h"
 #include "gui/VisionSimulation.h"
+#include "gui/ColourCells.h"
 #include "lang/GUILang.h"
+
+#include <QKeyEvent>
 
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -26,7 +29,8 @@ int WheelSegmentCount(int numberOfColors)
     return numberOfColors > 0 ? numberOfColors : 18;
 }
 
-void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bool ryb)
+void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bool ryb,
+                     const TWheelCodes &codes)
 {
     if (!CanBuildColourWheel(current)) {
         QMessageBox box(QMessageBox::Information, QString(),
@@ -39,7 +43,7 @@ void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bo
         return;
     }
     TfmWheels *wheel =
-        TfmWheels::CreateWheel(current, WheelSegmentCount(numberOfColors), ryb, mainWindow);
+        TfmWheels::CreateWheel(current, WheelSegmentCount(numberOfColors), ryb, mainWindow, codes);
     if (mainWindow) {
         QRect frame = wheel->frameGeometry();
         frame.moveCenter(mainWindow->frameGeometry().center());
@@ -48,20 +52,65 @@ void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bo
     wheel->show();
 }
 
-TfmWheels::TfmWheels(TColor colour, int count, bool ryb, QWidget *parent)
+TfmWheels::TfmWheels(TColor colour, int count, bool ryb, QWidget *parent, const TWheelCodes &codes)
     : QWidget(parent, Qt::Tool), FWheelColor(UnpackColor(colour)), FSegmentCount(count),
       FRYBWheel(ryb)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    pbWheel = new TColourCells(this);
+    pbWheel->Wraps = true;
+    pbWheel->OnPaint = [this](QPainter &painter) { FormPaint(painter); };
+    pbWheel->Cells = [this] { return WedgeCells(); };
+    pbWheel->CodeOf = codes.CodeOf;
+    if (codes.Chosen)
+        connect(pbWheel, &TColourCells::CellChosen, this,
+                [chosen = codes.Chosen](int, TColor c) { chosen(c); });
     setMinimumSize(554, 554);
     resize(554, 554);
-    connect(&TVisionSimulation::Instance(), &TVisionSimulation::Changed, this,
+    pbWheel->setGeometry(rect());
+    connect(&TVisionSimulation::Instance(), &TVisionSimulation::Changed, pbWheel,
             qOverload<>(&QWidget::update));
 }
 
-TfmWheels *TfmWheels::CreateWheel(TColor colour, int count, bool ryb, QWidget *parent)
+TfmWheels *TfmWheels::CreateWheel(TColor colour, int count, bool ryb, QWidget *parent,
+                                  const TWheelCodes &codes)
 {
-    return new TfmWheels(colour, count, ryb, parent);
+    return new TfmWheels(colour, count, ryb, parent, codes);
+}
+
+void TfmWheels::resizeEvent(QResizeEvent *event)
+{
+    pbWheel->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void TfmWheels::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QVector<TColourCell> TfmWheels::WedgeCells() const
+{
+    const TWheelGeometry geometry = WheelGeometry(rect(), FSegmentCount);
+    const QVector<TColor> colours =
+        WheelSegmentColors(PackColor(FWheelColor), FSegmentCount, FRYBWheel);
+    QVector<TColourCell> cells;
+    if (geometry.StartAngles.size() != colours.size())
+        return cells;
+    const QPointF centre = geometry.Centre;
+    const double g = geometry.Radius;
+    const QRectF disc(centre.x() - g, centre.y() - g, 2 * g, 2 * g);
+    for (int i = 0; i < colours.size(); ++i) {
+        QPainterPath wedge(centre);
+        wedge.arcTo(disc, geometry.StartAngles[i], geometry.SegmentAngle);
+        wedge.closeSubpath();
+        cells.append({colours[i], wedge});
+    }
+    return cells;
 }
 
 void TfmWheels::showEvent(QShowEvent *event)
@@ -74,22 +123,22 @@ void TfmWheels::FormShow()
 {
     setWindowTitle(FRYBWheel ? Translate(QStringLiteral("RYB Color Wheel"))
                              : Translate(QStringLiteral("RGB Color Wheel")));
+    pbWheel->setAccessibleName(windowTitle());
+    pbWheel->setAccessibleDescription(
+        Translate(QStringLiteral("Arrow keys choose a colour, Enter takes it.")));
+    pbWheel->setFocus();
 }
 
-void TfmWheels::paintEvent(QPaintEvent *)
+void TfmWheels::FormPaint(QPainter &painter)
 {
-    FormPaint();
-}
-
-void TfmWheels::FormPaint()
-{
+    // The window's background first: the cells widget paints every pixel it covers.
+    painter.fillRect(rect(), palette().window());
     const TWheelGeometry geometry = WheelGeometry(rect(), FSegmentCount);
     const QVector<TColor> colours =
         WheelSegmentColors(PackColor(FWheelColor), FSegmentCount, FRYBWheel);
     if (colours.isEmpty() || geometry.StartAngles.size() != colours.size())
         return;
 
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
 

@@ -6,6 +6,17 @@
 #include "colour/ColourModel.h"
 
 #include <QWidget>
+#include <functional>
+
+class TColourCells;
+struct TColourCell;
+
+// How a wheel's wedges speak and what taking one does (both may be empty).
+struct TWheelCodes
+{
+    std::function<QString(TColor colour)> CodeOf;
+    std::function<void(TColor colour)> Chosen;
+};
 
 // False for a colour with R = G = B (black, white, greys and NoColor, which unpacks to white):
 // such a colour has no hue to build a wheel around.
@@ -15,14 +26,18 @@ int WheelSegmentCount(int numberOfColors);
 
 // Opens a new wheel window above mainWindow, or shows the information message for a colour
 // without hue and opens nothing.
-void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bool ryb);
+void ShowColourWheel(QWidget *mainWindow, TColor current, int numberOfColors, bool ryb,
+                     const TWheelCodes &codes = {});
 
 class TfmWheels : public QWidget
 {
     Q_OBJECT
 public:
-    TfmWheels(TColor colour, int count, bool ryb, QWidget *parent);
-    static TfmWheels *CreateWheel(TColor colour, int count, bool ryb, QWidget *parent);
+    TfmWheels(TColor colour, int count, bool ryb, QWidget *parent, const TWheelCodes &codes = {});
+    static TfmWheels *CreateWheel(TColor colour, int count, bool ryb, QWidget *parent,
+                                  const TWheelCodes &codes = {});
+    // The wedges as the keyboard walks them and screen readers list them.
+    TColourCells *pbWheel = nullptr;
 
     TColorRGB WheelColor() const { return FWheelColor; }
     int SegmentCount() const { return FSegmentCount; }
@@ -30,11 +45,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormShow();
-    void FormPaint();
+    void FormPaint(QPainter &painter);
+    QVector<TColourCell> WedgeCells() const;
 
     TColorRGB FWheelColor;
     qint32 FSegmentCount = 0;

@@ -58,7 +58,7 @@ namespace {
 struct TParsedText
 {
     QHash<QString, QHash<QString, QString>> tables;
-    QStringList order;                   // section names in file order
+    QStringList order;                    // section names in file order
     QHash<QString, QStringList> keyOrder; // keys of each section in file order
 };
 
@@ -215,9 +215,19 @@ QString TLanguage::Translate(const QString &text) const
     return s;
 }
 
+QString TLanguage::KeyOf(const QString &text) const
+{
+    QString s = text;
+    const bool dots = s.endsWith(QLatin1String("..."));
+    if (dots)
+        s.chop(3);
+    s = FTextToKey.value(s, s);
+    return dots ? s + QLatin1String("...") : s;
+}
+
 TLanguage &Catalogue()
 {
-    static TLanguage &catalogue = [] () -> TLanguage & {
+    static TLanguage &catalogue = []() -> TLanguage & {
         static TLanguage c(TLanguage::EmbeddedText());
         for (const QByteArray &text : TLanguage::EmbeddedExtraTexts())
             c.AddText(text);

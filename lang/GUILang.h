@@ -41,6 +41,8 @@ public:
     bool HasLanguage(const QString &name) const;
     QStringList GetLanguageNames() const; // sorted case-insensitively
     QString Translate(const QString &text) const;
+    // The English key of a text of any language (trailing dots kept), or the text itself.
+    QString KeyOf(const QString &text) const;
     // The keys of one section in file order (the empty key of an empty line included); empty
     // for an unknown section.
     QStringList KeysOf(const QString &name) const { return FKeyOrder.value(name); }
@@ -54,7 +56,7 @@ private:
     QString FCurrentLanguage;
     const QHash<QString, QString> *FCurrent = nullptr;
     QHash<QString, QString> FTextToKey;
-    QHash<QString, QStringList> FKeyOrder; // keys of each section in file order
+    QHash<QString, QStringList> FKeyOrder;      // keys of each section in file order
     QHash<QString, QStringList> FExtraKeyOrder; // keys added by AddText, in order
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Display.h"
 
+#include "platform/PlatformText.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -89,28 +91,35 @@ TDisplayChoice ChooseDisplay()
                 return {entry.trimmed(), {}};
         }
         return {{},
-                QStringLiteral("tintorel: no usable display: QT_QPA_PLATFORM=%1 names no "
-                               "reachable X11 (xcb) or Wayland (wayland) display")
-                    .arg(QString::fromUtf8(requested))};
+                QStringLiteral("tintorel: ") +
+                    PlatformText(QStringLiteral("no usable display: the platform \"%1\" in "
+                                                "QT_QPA_PLATFORM is no reachable X11 (xcb) or "
+                                                "Wayland (wayland) display"))
+                        .arg(QString::fromUtf8(requested))};
     }
     if (!qgetenv("WAYLAND_DISPLAY").isEmpty()) {
         if (WaylandReachable())
             return {"wayland", {}};
         return {{},
-                QStringLiteral("tintorel: no usable display: cannot connect to the Wayland "
-                               "display \"%1\"")
-                    .arg(QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY")))};
+                QStringLiteral("tintorel: ") +
+                    PlatformText(
+                        QStringLiteral("no usable display: cannot connect to the Wayland display "
+                                       "\"%1\""))
+                        .arg(QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY")))};
     }
     if (!qgetenv("DISPLAY").isEmpty()) {
         if (X11Reachable())
             return {"xcb", {}};
         return {{},
-                QStringLiteral("tintorel: no usable display: cannot open the X11 display \"%1\"")
-                    .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")))};
+                QStringLiteral("tintorel: ") +
+                    PlatformText(
+                        QStringLiteral("no usable display: cannot open the X11 display \"%1\""))
+                        .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")))};
     }
     return {{},
-            QStringLiteral("tintorel: no usable display: neither WAYLAND_DISPLAY nor DISPLAY is "
-                           "set (start it in a graphical session)")};
+            QStringLiteral("tintorel: ") +
+                PlatformText(QStringLiteral("no usable display: neither WAYLAND_DISPLAY nor "
+                                            "DISPLAY is set (start it in a graphical session)"))};
 }
 
 void PrepareQtPlatform(const TDisplayChoice &choice)

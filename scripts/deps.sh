@@ -14,6 +14,7 @@ packages=(
     libpipewire-0.3-dev libspa-0.2-dev qt6-wayland
     pipewire pipewire-bin wireplumber mutter
     qt6-translations-l10n
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     dpkg-dev desktop-file-utils appstream lintian man-db
 )
 

@@ -1,5 +1,7 @@
 #include "platform/wayland/ColorPick.h"
 
+#include "platform/PlatformText.h"
+
 #include <QDBusArgument>
 #include <QTimer>
 
@@ -70,10 +72,10 @@ void TColorPick::Finish(const TPortalResponse &response)
         emit Failed(TPortalOutcome::Missing, {});
         return;
     case TPortalOutcome::Failed:
-        emit Failed(
-            TPortalOutcome::Failed,
-            QStringLiteral("The desktop's colour picker failed (%1).")
-                .arg(response.Error.isEmpty() ? QStringLiteral("no answer") : response.Error));
+        emit Failed(TPortalOutcome::Failed,
+                    PlatformText(QStringLiteral("The desktop's colour picker failed (%1)."))
+                        .arg(response.Error.isEmpty() ? PlatformText(QStringLiteral("no answer"))
+                                                      : response.Error));
         return;
     }
 }

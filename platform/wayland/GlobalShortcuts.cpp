@@ -1,5 +1,6 @@
 #include "platform/wayland/GlobalShortcuts.h"
 
+#include "platform/PlatformText.h"
 #include "platform/ShortcutWord.h"
 #include "platform/wayland/HotKeyFocus.h"
 #include "platform/wayland/PortalRequest.h"
@@ -234,11 +235,14 @@ void TGlobalShortcuts::Refused(const TPortalResponse &response)
 {
     const QString message =
         response.Outcome == TPortalOutcome::Cancelled
-            ? QStringLiteral("The desktop did not allow global shortcuts, so the hotkeys work "
-                             "only while a window of Tintorel has the focus.")
-            : QStringLiteral("The desktop's global shortcuts failed (%1), so the hotkeys work "
-                             "only while a window of Tintorel has the focus.")
-                  .arg(response.Error.isEmpty() ? QStringLiteral("no answer") : response.Error);
+            ? PlatformText(QStringLiteral("The desktop did not allow global shortcuts, so the "
+                                          "hotkeys work only while a window of Tintorel has the "
+                                          "focus."))
+            : PlatformText(QStringLiteral("The desktop's global shortcuts failed (%1), so the "
+                                          "hotkeys work only while a window of Tintorel has the "
+                                          "focus."))
+                  .arg(response.Error.isEmpty() ? PlatformText(QStringLiteral("no answer"))
+                                                : response.Error);
     TakeAssigned({}, true);
     for (TPortalHotKeyGrabber *grabber : std::as_const(FGrabbers))
         grabber->SetRefused(true, message);

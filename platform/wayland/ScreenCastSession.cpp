@@ -1,5 +1,7 @@
 #include "platform/wayland/ScreenCastSession.h"
 
+#include "platform/PlatformText.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -65,22 +67,23 @@ QList<TScreenCastStream> ReadStreams(const QVariant &value)
 
 QString ScreenCastFailureText(TPortalOutcome outcome, const QString &detail)
 {
-    const QString picker = QStringLiteral(" A capture uses the desktop's own colour picker where "
-                                          "it has one");
     switch (outcome) {
     case TPortalOutcome::Cancelled:
-        return QStringLiteral("Screen sharing was refused, so colours cannot be read from the "
-                              "screen as the pointer moves.") +
-               picker + QStringLiteral("; a screen freeze asks for sharing again.");
+        return PlatformText(QStringLiteral(
+            "Screen sharing was refused, so colours cannot be read from the screen as the pointer "
+            "moves. A capture uses the desktop's own colour picker where it has one; a screen "
+            "freeze asks for sharing again."));
     case TPortalOutcome::Missing:
-        return QStringLiteral("This desktop offers no screen sharing portal "
-                              "(org.freedesktop.portal.ScreenCast), so colours cannot be read "
-                              "from the screen as the pointer moves.") +
-               picker + QLatin1Char('.');
+        return PlatformText(QStringLiteral(
+            "This desktop offers no screen sharing portal (org.freedesktop.portal.ScreenCast), so "
+            "colours cannot be read from the screen as the pointer moves. A capture uses the "
+            "desktop's own colour picker where it has one."));
     default:
-        return QStringLiteral("Screen sharing failed (%1).")
-                   .arg(detail.isEmpty() ? QStringLiteral("no answer") : detail) +
-               picker + QStringLiteral("; a screen freeze asks for sharing again.");
+        return PlatformText(QStringLiteral(
+                                "Screen sharing failed (%1). A capture uses the desktop's own "
+                                "colour picker where it has one; a screen freeze asks for sharing "
+                                "again."))
+            .arg(detail.isEmpty() ? PlatformText(QStringLiteral("no answer")) : detail);
     }
 }
 

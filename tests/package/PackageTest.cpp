@@ -68,6 +68,22 @@ TEST(InstallTree, HoldsEveryFileAndPassesTheDesktopValidators)
     const QString metainfo = prefix.filePath("share/metainfo/" + AppId + ".metainfo.xml");
     const TProgramResult validMetainfo = Shell("appstreamcli validate --no-net " + Quote(metainfo));
     EXPECT_EQ(validMetainfo.ExitCode, 0) << validMetainfo.Output;
+    // Both carry the catalogue's translations, generated at build time, for every language.
+    QFile desktopFile(desktop), metainfoFile(metainfo);
+    ASSERT_TRUE(desktopFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(metainfoFile.open(QIODevice::ReadOnly));
+    const QString desktopText = QString::fromUtf8(desktopFile.readAll());
+    const QString metainfoText = QString::fromUtf8(metainfoFile.readAll());
+    EXPECT_TRUE(desktopText.contains(QString::fromUtf8("\nGenericName[de]=Farbpipette\n")));
+    EXPECT_TRUE(desktopText.contains(QString::fromUtf8("\nComment[ja]=")));
+    EXPECT_TRUE(desktopText.contains(QString::fromUtf8("\nKeywords[zh_TW]=")));
+    EXPECT_EQ(desktopText.count("\nGenericName["), 19);
+    EXPECT_EQ(metainfoText.count("<summary xml:lang="), 19);
+    EXPECT_TRUE(metainfoText.contains(QString::fromUtf8(
+        "<summary xml:lang=\"fr\">Prélevez des couleurs n'importe où à l'écran</summary>")))
+        << qPrintable(metainfoText);
+    EXPECT_EQ(metainfoText.count("<li xml:lang=\"pt_BR\">"), 6);
+    EXPECT_TRUE(metainfoText.contains("<project_license>GPL-3.0-or-later</project_license>"));
     // The whole tree: the metainfo's desktop entry and icon are found and agree with it.
     const TProgramResult validTree =
         Shell("appstreamcli validate-tree --no-net " + Quote(prefix.path()));
@@ -174,7 +190,9 @@ TEST_F(DebianPackage, InstalledProgramRunsForAnOrdinaryUser)
         "LANG=C.UTF-8",  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + work.filePath("nobus")};
     const TProgramResult version = RunProgram(user + QStringList{exe, "--version"}, 10000);
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.Output, "tintorel " TINTOREL_VERSION_TEXT "\n");
+    EXPECT_TRUE(version.Output.startsWith("tintorel " TINTOREL_VERSION_TEXT "\n"))
+        << qPrintable(version.Output);
+    EXPECT_TRUE(version.Output.endsWith("SPDX-License-Identifier: GPL-3.0-or-later\n"));
 
     // The first start asks for the language; a settings file in the user's folder answers it.
     ASSERT_TRUE(QDir().mkpath(home + "/.config/tintorel"));

@@ -5,6 +5,7 @@
 
 #include "gui/GUIHotkey.h"
 #include "gui/Links.h"
+#include "gui/Mnemonics.h"
 #include "lang/GUILang.h"
 
 #include <QAction>
@@ -26,7 +27,7 @@ QStringList Texts(const QList<QAction *> &actions)
 {
     QStringList texts;
     for (QAction *a : actions)
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        texts << (a->isSeparator() ? QStringLiteral("-") : WithoutMnemonic(a->text()));
     return texts;
 }
 } // namespace
@@ -101,21 +102,23 @@ TEST_F(ActionsTest, MenusInOrder)
 TEST_F(ActionsTest, GermanRetranslatesEveryTextAtOnce)
 {
     auto &w = Open();
-    const QString english[] = {w.acOpen->text(), w.mmiOptions->title(), w.bbCopy->toolTip(),
-                               w.lbOrvalen->text(), w.acSave->text()};
+    const QString english[] = {WithoutMnemonic(w.acOpen->text()),
+                               WithoutMnemonic(w.mmiOptions->title()), w.bbCopy->toolTip(),
+                               w.lbOrvalen->text(), WithoutMnemonic(w.acSave->text())};
     Catalogue().SetLanguage("German");
     w.TranslateUI();
-    const QString german[] = {w.acOpen->text(), w.mmiOptions->title(), w.bbCopy->toolTip(),
-                              w.lbOrvalen->text(), w.acSave->text()};
+    const QString german[] = {WithoutMnemonic(w.acOpen->text()),
+                              WithoutMnemonic(w.mmiOptions->title()), w.bbCopy->toolTip(),
+                              w.lbOrvalen->text(), WithoutMnemonic(w.acSave->text())};
     for (int i = 0; i < 5; ++i)
         EXPECT_NE(german[i], english[i]) << i;
-    EXPECT_EQ(w.acOpen->text(), Translate("Open"));
-    EXPECT_EQ(w.mmiHelp->title(), Translate("Help"));
-    EXPECT_EQ(w.acDelete->text(), Translate("Delete Colour"));
+    EXPECT_EQ(WithoutMnemonic(w.acOpen->text()), Translate("Open"));
+    EXPECT_EQ(WithoutMnemonic(w.mmiHelp->title()), Translate("Help"));
+    EXPECT_EQ(WithoutMnemonic(w.acDelete->text()), Translate("Delete Colour"));
     // Never translated.
-    EXPECT_EQ(w.acLanguage->text(), "Language");
-    EXPECT_EQ(w.acRGBWheel->text(), "RGB");
-    EXPECT_EQ(w.acZoom3x->text(), "3x");
+    EXPECT_EQ(WithoutMnemonic(w.acLanguage->text()), "Language");
+    EXPECT_EQ(WithoutMnemonic(w.acRGBWheel->text()), "RGB");
+    EXPECT_EQ(WithoutMnemonic(w.acZoom3x->text()), "3x");
     EXPECT_EQ(w.windowTitle(), "Tintorel");
     Catalogue().SetLanguage("English");
 }

@@ -17,7 +17,7 @@ TEST_F(SamplingTest, TickSamplesThePointerAndFormatsTheCode)
     auto &w = Open();
     Fake->Screen.setPixel(50, 60, qRgb(255, 128, 0));
     EXPECT_EQ(w.lbPosition->text(), "Position");
-    EXPECT_EQ(w.lbColor->text(), "Color");
+    EXPECT_EQ(w.lbColor->text(), "Colour");
     Fake->Pointer = QPoint(50, 60);
     w.TimerTimer();
     EXPECT_EQ(w.lbPosition->text(), "[50, 60]");

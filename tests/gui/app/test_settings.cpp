@@ -57,7 +57,7 @@ TEST_F(FirstStartTest, WritesExactlyTheDefaultFileWithTheLanguageChosen)
     EXPECT_TRUE(dialogShown);
     EXPECT_TRUE(windowVisible);
     EXPECT_EQ(Catalogue().CurrentLanguage(), "English");
-    EXPECT_EQ(Window->acOpen->text(), "Open");
+    EXPECT_EQ(Window->acOpen->text(), "&Open");
     Window.reset();
     EXPECT_EQ(
         Lines(ReadFile(Dir.filePath("tintorel.ini"))),

@@ -13,9 +13,12 @@
 
 TEST(AboutTest, TextAndControls)
 {
+    const QString licence =
+        "This program is free software under the GNU General Public License, version 3 or later.";
     EXPECT_EQ(AboutText("1.2.3"),
-              "Tintorel\nVersion: 1.2.3\nCopyright \u00A9 2026 Tintorel developers");
-    EXPECT_EQ(AboutText(""), "Tintorel\nVersion: \nCopyright \u00A9 2026 Tintorel developers");
+              "Tintorel\nVersion: 1.2.3\nCopyright \u00A9 2026 Tintorel developers\n" + licence);
+    EXPECT_EQ(AboutText(""),
+              "Tintorel\nVersion: \nCopyright \u00A9 2026 Tintorel developers\n" + licence);
     EXPECT_EQ(ProductVersionText(), TINTOREL_VERSION);
 
     TfmAbout about(nullptr);

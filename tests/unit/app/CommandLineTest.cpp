@@ -14,12 +14,14 @@ struct TRun
 };
 
 // The program with a bare environment: no display, no Wayland, no session bus.
-TRun Tintorel(const QStringList &args)
+TRun Tintorel(const QStringList &args, const QString &lang = {})
 {
     QProcess process;
     QProcessEnvironment env;
     env.insert("PATH", "/usr/bin:/bin");
     env.insert("HOME", "/nonexistent");
+    if (!lang.isEmpty())
+        env.insert("LANG", lang);
     process.setProcessEnvironment(env);
     process.start(TINTOREL_EXE, args);
     if (!process.waitForFinished(60000)) {
@@ -47,7 +49,11 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)
     for (const char *option : {"--version", "-v"}) {
         const TRun version = Tintorel({option});
         EXPECT_EQ(version.ExitCode, 0) << option;
-        EXPECT_EQ(version.Out, "tintorel " TINTOREL_VERSION_TEXT "\n");
+        EXPECT_EQ(version.Out, "tintorel " TINTOREL_VERSION_TEXT "\n"
+                               "Copyright \u00A9 2026 Tintorel developers\n"
+                               "This program is free software under the GNU General Public "
+                               "License, version 3 or later.\n"
+                               "SPDX-License-Identifier: GPL-3.0-or-later\n");
         EXPECT_EQ(version.Err, "");
     }
 }
@@ -71,6 +77,26 @@ TEST(CommandLine, MistakesGiveOneLineAndStatusTwo)
         EXPECT_TRUE(run.Err.startsWith("tintorel: ")) << qPrintable(run.Err);
         EXPECT_TRUE(run.Err.contains(c.Names)) << qPrintable(run.Err);
     }
+}
+
+// A person reads the help and the messages in the locale's language.
+TEST(CommandLine, HelpAndMistakesInTheLocalesLanguage)
+{
+    const TRun help = Tintorel({"--help"}, "de_DE.UTF-8");
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.startsWith("Aufruf: tintorel [Optionen]\n")) << qPrintable(help.Out);
+    EXPECT_TRUE(help.Out.contains("Zeigt diese Hilfe")) << qPrintable(help.Out);
+    EXPECT_FALSE(help.Out.contains("Displays")) << qPrintable(help.Out);
+    const TRun mistake = Tintorel({"--bogus"}, "fr_FR.UTF-8");
+    EXPECT_EQ(mistake.ExitCode, 2);
+    EXPECT_EQ(mistake.Err,
+              QString::fromUtf8("tintorel: Option inconnue 'bogus'. Essayez 'tintorel --help'.\n"));
+    const TRun version = Tintorel({"--version"}, "ja_JP.UTF-8");
+    EXPECT_TRUE(version.Out.contains(QString::fromUtf8("GNU"))) << qPrintable(version.Out);
+    EXPECT_TRUE(version.Out.endsWith("SPDX-License-Identifier: GPL-3.0-or-later\n"));
+    const TRun display = Tintorel({}, "de_DE.UTF-8");
+    EXPECT_TRUE(display.Err.startsWith(QString::fromUtf8("tintorel: keine nutzbare Anzeige")))
+        << qPrintable(display.Err);
 }
 
 TEST(CommandLine, QtsOwnOptionsReachTheApplicationObject)

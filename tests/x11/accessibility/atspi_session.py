@@ -1,0 +1,73 @@
+"""A desktop for accessibility tests: Xvfb with openbox, a private session bus, and the
+accessibility bus with at-spi2-core's registry on it, as a screen reader finds them. Everything
+started here is stopped by close()."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class Session:
+    def __init__(self, accessibility=True):
+        self.procs = []
+        self.folder = tempfile.mkdtemp(prefix="tintorel-a11y-")
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": self.folder,
+            "XDG_RUNTIME_DIR": self.folder,
+            "LANG": "C.UTF-8",
+        }
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br",
+                    "-nolisten", "tcp"], pass_fds=(write,))
+        os.close(write)
+        number = os.read(read, 32).decode().strip()
+        os.close(read)
+        self.env["DISPLAY"] = ":" + number
+        bus = self.start(["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
+                          "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.start(["openbox", "--sm-disable"])
+        self.wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                       check=False).returncode == 0 and
+                      "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                              check=False).stdout)
+        if accessibility:
+            # The accessibility bus and its registry, switched on as a screen reader does.
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            self.wait_for(lambda: self.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=False).returncode == 0)
+            self.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                      "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                      "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
+
+    def start(self, args, **kwargs):
+        proc = subprocess.Popen(args, env=getattr(self, "env", None), **kwargs)
+        self.procs.append(proc)
+        return proc
+
+    def run(self, args, check=True, input=None):
+        return subprocess.run(args, env=self.env, check=check, capture_output=True, text=True,
+                              input=input, timeout=30)
+
+    def wait_for(self, condition, seconds=20, what="condition"):
+        end = time.time() + seconds
+        while time.time() < end:
+            if condition():
+                return True
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what)
+
+    def close(self):
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
