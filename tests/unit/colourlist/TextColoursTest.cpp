@@ -1,0 +1,3 @@
+#include "ListFixture.h"
+
+#include "colourlist/TextColours.h"
