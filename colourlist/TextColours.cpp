@@ -1,5 +1,6 @@
 #include "colourlist/TextColours.h"
 
+#include "colour/ColourParser.h"
 #include "colourlist/TextLines.h"
 
 #include <QHash>
@@ -11,25 +12,13 @@ namespace {
 // How far a quoted string, a colour function or url() is followed; what is longer is no colour
 // (and bounds the work on a long line of unmatched quotes or brackets).
 constexpr qsizetype Reach = 256;
+// The longest colour name, "lightgoldenrodyellow".
+constexpr qsizetype LongestName = 20;
 
-struct TFound
+// A colour starting at i, read from no further than Reach characters on.
+std::optional<TColorToken> ColourAt(QStringView text, qsizetype i)
 {
-    TColor Colour = 0;
-    qsizetype Length = 0;
-};
-
-// Placeholders until the code parser reads one colour at a position.
-std::optional<TFound> ParseColourAt(QStringView, qsizetype)
-{
-    return std::nullopt;
-}
-std::optional<TColor> ParseWholeColour(QStringView)
-{
-    return std::nullopt;
-}
-std::optional<TColor> NamedColour(QStringView)
-{
-    return std::nullopt;
+    return ReadCssColor(text.first(std::min(text.size(), i + Reach)), i);
 }
 
 bool IsWordChar(QChar c)
@@ -150,6 +139,10 @@ private:
 
     void Add(TColor colour, const QString &name)
     {
+        // Links, sources, ids and classes name things, not colours ("#add", "red").
+        for (const char *attribute : {"href", "src", "id", "class"})
+            if (name.compare(QLatin1String(attribute), Qt::CaseInsensitive) == 0)
+                return;
         const auto seen = FIndex.constFind(colour);
         if (seen == FIndex.constEnd()) {
             FIndex.insert(colour, FPairs.size());
@@ -211,22 +204,26 @@ private:
             FTokenEnd = close + 1;
             return close + 1;
         }
-        if (const std::optional<TColor> colour = ParseWholeColour(inside.trimmed())) {
-            Add(*colour, FName);
+        if (const std::optional<TColorResult> colour = ParseCssColor(inside)) {
+            Add(colour->Colour, FName);
             return close + 1;
         }
+        // Inside, names count only as values assigned there (style="color: red"), not in prose.
         FStringEnd = close;
+        FInValue = false;
         return i + 1;
     }
 
-    // "#" and hexadecimal digits standing alone: not after a word character or "&" (a character
-    // reference), not followed by one, and not an id selector (followed by "{").
+    // "#" and hexadecimal digits standing alone: not after a word character, "&" (a character
+    // reference) or "/" (a link's fragment), not followed by one, and not an id selector
+    // (followed by "{").
     qsizetype Hash(qsizetype i)
     {
         qsizetype end = i + 1;
         while (end < FText.size() && IsHexDigit(FText[end]))
             ++end;
-        const bool alone = (i == 0 || (!IsWordChar(FText[i - 1]) && FText[i - 1] != u'&')) &&
+        const bool alone = (i == 0 || (!IsWordChar(FText[i - 1]) && FText[i - 1] != u'&' &&
+                                       FText[i - 1] != u'/')) &&
                            (end == FText.size() || !IsWordChar(FText[end]));
         if (!alone || end - i - 1 > 8)
             return end;
@@ -235,8 +232,8 @@ private:
             ++next;
         if (next < FText.size() && FText[next] == u'{')
             return end;
-        if (const std::optional<TFound> found = ParseColourAt(FText, i)) {
-            Add(found->Colour, FName);
+        if (const std::optional<TColorToken> found = ColourAt(FText, i)) {
+            Add(found->Colour.Colour, FName);
             return i + found->Length;
         }
         return end;
@@ -259,8 +256,8 @@ private:
                 return close < limit && FText[close] == u')' ? close + 1 : end + 1;
             }
             if (IsColourFunction(word)) {
-                if (const std::optional<TFound> found = ParseColourAt(FText, i)) {
-                    Add(found->Colour, FName);
+                if (const std::optional<TColorToken> found = ColourAt(FText, i)) {
+                    Add(found->Colour.Colour, FName);
                     return i + found->Length;
                 }
             }
@@ -273,8 +270,10 @@ private:
         const bool key = next < FText.size() && FText[next] == u':';
         const QChar before = i > 0 ? FText[i - 1] : QChar(u' ');
         if (FInValue && !key && !QStringView(u"#.&%/\\").contains(before))
-            if (const std::optional<TColor> colour = NamedColour(word))
-                Add(*colour, FName);
+            if (word.size() <= LongestName && word.front().isLetter())
+                if (const std::optional<TColorToken> named = ColourAt(FText, i);
+                    named && named->Length == word.size())
+                    Add(named->Colour.Colour, FName);
         return end;
     }
 
