@@ -1,5 +1,7 @@
 #include "colour/ColourCode.h"
 
+#include "colour/ColourSpace.h"
+
 #include <QVarLengthArray>
 
 namespace {
@@ -76,6 +78,29 @@ public:
         return *this;
     }
 
+    // A number given as a whole count of 10^-decimals, with "." and no trailing zeros after it:
+    // 5429 with 2 decimals is "54.29", 8080 is "80.8", 100 is "1", -7 is "-0.07".
+    TCodeText &Fixed(qint64 count, int decimals)
+    {
+        if (count < 0)
+            FText.append(u'-');
+        quint64 v = count < 0 ? quint64(0) - quint64(count) : quint64(count);
+        quint64 scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        Dec(qint64(v / scale));
+        quint64 fraction = v % scale;
+        if (fraction != 0) {
+            FText.append(u'.');
+            while (fraction != 0) {
+                scale /= 10;
+                FText.append(char16_t(u'0' + fraction / scale));
+                fraction %= scale;
+            }
+        }
+        return *this;
+    }
+
     void Lowercase()
     {
         for (char16_t &c : FText)
@@ -94,6 +119,57 @@ private:
 };
 
 constexpr char16_t Degree = u'\u00B0';
+
+// The notations of the CSS colour spaces: the function's text up to the first component, the
+// space, whether the lightness prints in percent and the third component is a hue, and the
+// decimals of each component.
+struct TSpaceNotation
+{
+    const char *CssPrefix;
+    TColorSpace Space;
+    bool PercentLightness;
+    bool Hue;
+    int Decimals[3];
+};
+
+constexpr TSpaceNotation SpaceNotations[] = {
+    {"lab(", csLab, false, false, {2, 2, 2}},
+    {"lch(", csLCh, false, true, {2, 2, 2}},
+    {"oklab(", csOKLab, true, false, {2, 5, 5}},
+    {"oklch(", csOKLCH, true, true, {2, 5, 2}},
+    {"color(display-p3 ", csDisplayP3, false, false, {4, 4, 4}},
+};
+
+void SpaceNotationCode(TCodeText &t, bool css, const TSpaceNotation &n, TColor colour)
+{
+    TVec3 v = ColorToSpace(colour, n.Space);
+    if (n.PercentLightness)
+        v[0] *= 100;
+    qint64 count[3];
+    for (int i = 0; i < 3; ++i) {
+        double scale = 1;
+        for (int k = 0; k < n.Decimals[i]; ++k)
+            scale *= 10;
+        count[i] = Round(v[i] * scale);
+    }
+    if (n.Hue) {
+        qint64 fullTurn = 360;
+        for (int k = 0; k < n.Decimals[2]; ++k)
+            fullTurn *= 10;
+        if (count[1] == 0 || count[2] >= fullTurn)
+            count[2] = 0;
+    }
+    if (css)
+        t.Text(n.CssPrefix);
+    t.Fixed(count[0], n.Decimals[0]);
+    if (n.PercentLightness)
+        t.Char(u'%');
+    t.Sep().Fixed(count[1], n.Decimals[1]).Sep().Fixed(count[2], n.Decimals[2]);
+    if (n.Hue && !css)
+        t.Char(Degree);
+    if (css)
+        t.Char(u')');
+}
 
 // "%u°" s "%u%%" s "%u%%", or with css "<name>(%u" s "%u%%" s "%u%%)".
 void HueTriple(TCodeText &t, bool css, const char *cssName, qint64 h, qint64 a, qint64 b)
@@ -161,14 +237,15 @@ int HexValue(QChar c)
     return -1;
 }
 
-
 const QStringList &DisplayTypeNames()
 {
     static const QStringList names = {
-        QStringLiteral("HEX"),         QStringLiteral("RGB"),       QStringLiteral("RGB [0,1]"),
-        QStringLiteral("RGB Integer"), QStringLiteral("HSB/HSV"),   QStringLiteral("HSL"),
-        QStringLiteral("HSL (255)"),   QStringLiteral("HSL (240)"), QStringLiteral("HWB"),
-        QStringLiteral("CMY"),         QStringLiteral("CMYK"),      QStringLiteral("TColor")};
+        QStringLiteral("HEX"),         QStringLiteral("RGB"),        QStringLiteral("RGB [0,1]"),
+        QStringLiteral("RGB Integer"), QStringLiteral("HSB/HSV"),    QStringLiteral("HSL"),
+        QStringLiteral("HSL (255)"),   QStringLiteral("HSL (240)"),  QStringLiteral("HWB"),
+        QStringLiteral("CMY"),         QStringLiteral("CMYK"),       QStringLiteral("TColor"),
+        QStringLiteral("Lab"),         QStringLiteral("LCh"),        QStringLiteral("OKLab"),
+        QStringLiteral("OKLCH"),       QStringLiteral("Display P3"), QStringLiteral("Template")};
     return names;
 }
 
@@ -252,6 +329,13 @@ QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
     case dtTColor:
         t.Char(u'$').Hex(colour, 6);
         break;
+    case dtLab:
+    case dtLCh:
+    case dtOKLab:
+    case dtOKLCH:
+    case dtDisplayP3:
+        SpaceNotationCode(t, css, SpaceNotations[options.DisplayType - dtLab], colour);
+        break;
     default:
         return QString();
     }
@@ -260,10 +344,12 @@ QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
     return t.ToString();
 }
 
-std::optional<TColor> ParseColorCode(const QString &typed)
+namespace {
+
+// The text without its "#" and "0x" prefixes, and whether it had one.
+QStringView WithoutPrefixes(QStringView t, bool &prefixed)
 {
-    QStringView t = Trimmed(typed);
-    bool prefixed = false;
+    prefixed = false;
     if (t.startsWith(u'#')) {
         t = t.mid(1);
         prefixed = true;
@@ -272,17 +358,37 @@ std::optional<TColor> ParseColorCode(const QString &typed)
         t = t.mid(2);
         prefixed = true;
     }
-    if (t.size() == 6) {
-        int digits[6];
-        bool hex = true;
-        for (int i = 0; i < 6 && hex; ++i) {
-            digits[i] = HexValue(t[i]);
-            hex = digits[i] >= 0;
-        }
-        if (hex)
-            return PackColor(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3],
-                             digits[4] * 16 + digits[5]);
+    return t;
+}
+
+std::optional<TColor> SixHexDigits(QStringView t)
+{
+    if (t.size() != 6)
+        return std::nullopt;
+    int digits[6];
+    for (int i = 0; i < 6; ++i) {
+        digits[i] = HexValue(t[i]);
+        if (digits[i] < 0)
+            return std::nullopt;
     }
+    return PackColor(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3],
+                     digits[4] * 16 + digits[5]);
+}
+
+} // namespace
+
+std::optional<TColor> ParseHexColorCode(QStringView typed)
+{
+    bool prefixed;
+    return SixHexDigits(WithoutPrefixes(Trimmed(typed), prefixed));
+}
+
+std::optional<TColor> ParseColorCode(const QString &typed)
+{
+    bool prefixed;
+    const QStringView t = WithoutPrefixes(Trimmed(typed), prefixed);
+    if (const std::optional<TColor> hex = SixHexDigits(t))
+        return hex;
     if (prefixed)
         return std::nullopt;
 

@@ -22,15 +22,21 @@ enum TDisplayType {
     dtCMY,
     dtCMYK,
     dtTColor,
+    dtLab,
+    dtLCh,
+    dtOKLab,
+    dtOKLCH,
+    dtDisplayP3,
+    dtTemplate, // the user's template; formatted by the caller that holds it (empty text here)
     DisplayTypeCount
 };
 
-// The twelve notation names, "HEX" to "TColor" (never translated).
+// The notation names, "HEX" to "Template" (never translated).
 const QStringList &DisplayTypeNames();
 
 struct TCodeOptions
 {
-    int DisplayType = 0; // 0 "HEX" .. 11 "TColor"; anything else gives empty text
+    int DisplayType = 0; // 0 "HEX" .. 16 "Display P3"; anything else gives empty text
     bool Lowercase = false;
     QString Separator = ", "; // what SeparatorText gives: ", ", "; ", " " or "?"
 };
@@ -38,10 +44,20 @@ struct TCodeOptions
 // Separator chosen by the three exclusive separator options, tested comma, semicolon, space.
 QString SeparatorText(bool comma, bool semicolon, bool space);
 
+// The code of a colour in the options' notation. Lab, LCh, OKLab, OKLCH and Display P3 print
+// "lab(L a b)", "lch(L C H)", "oklab(L% a b)", "oklch(L% C H)" and "color(display-p3 r g b)" with
+// css, and the same components with the separator between them otherwise, a degree sign after
+// the hue. Decimals (trailing zeros dropped): Lab and LCh 2, 2, 2; OKLab L% 2, a and b 5; OKLCH
+// L% 2, C 5, H 2; Display P3 4 each, so that every colour reads back as itself. A chroma that
+// prints as 0 prints hue 0, and so does a hue that rounds to 360.
 QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options);
 
 // The value of a hexadecimal digit of either case, or -1.
 int HexValue(QChar c);
+
+// The hexadecimal form of a typed code alone: blanks and control characters around it ignored,
+// "#" first, then "0x" (any case), then exactly six hexadecimal digits of either case.
+std::optional<TColor> ParseHexColorCode(QStringView typed);
 
 // The colour a typed code stands for, or nothing when the text is neither six hexadecimal
 // digits (after an optional "#" and/or "0x") nor three decimal integers 0-255.

@@ -22,7 +22,8 @@ TEST(ColourCode, DisplayTypeNames)
 {
     EXPECT_EQ(DisplayTypeNames(),
               QStringList({"HEX", "RGB", "RGB [0,1]", "RGB Integer", "HSB/HSV", "HSL", "HSL (255)",
-                           "HSL (240)", "HWB", "CMY", "CMYK", "TColor"}));
+                           "HSL (240)", "HWB", "CMY", "CMYK", "TColor", "Lab", "LCh", "OKLab",
+                           "OKLCH", "Display P3", "Template"}));
     EXPECT_EQ(DisplayTypeNames().size(), DisplayTypeCount);
 }
 
@@ -49,8 +50,15 @@ TEST(ColourCode, OrangeInEveryNotationWithSpace)
         {"0 50 100", "0 50 100"},
         {"0 50 100 0", "cmyk(0% 50% 100% 0%)"},
         {"$0080FF", "$0080FF"},
+        {"67.82 45.49 74.84", "lab(67.82 45.49 74.84)"},
+        {"67.82 87.58 58.71\u00B0", "lch(67.82 87.58 58.71)"},
+        {"73.19% 0.11186 0.14836", "oklab(73.19% 0.11186 0.14836)"},
+        {"73.19% 0.1858 52.98\u00B0", "oklch(73.19% 0.1858 52.98)"},
+        {"0.9361 0.529 0.1987", "color(display-p3 0.9361 0.529 0.1987)"},
+        {"", ""}, // the template is the caller's
     };
     for (int type = 0; type < DisplayTypeCount; ++type) {
+        ASSERT_LT(type, int(std::size(expected)));
         EXPECT_EQ(FormatColorCode(Orange, false, Options(type)),
                   QString::fromUtf8(expected[type][0]))
             << type;
@@ -79,6 +87,12 @@ TEST(ColourCode, OrangeWithOtherOptions)
         {"?", false, false, dtRGB, "255?128?0"},
         {", ", true, false, dtHSV, "30\u00B0, 100%, 100%"},
         {", ", true, true, dtHWB, "hwb(30, 0%, 0%)"},
+        {", ", false, true, dtLab, "lab(67.82, 45.49, 74.84)"},
+        {", ", false, false, dtLCh, "67.82, 87.58, 58.71\u00B0"},
+        {"; ", false, true, dtOKLCH, "oklch(73.19%; 0.1858; 52.98)"},
+        {"; ", false, false, dtOKLab, "73.19%; 0.11186; 0.14836"},
+        {"?", false, false, dtDisplayP3, "0.9361?0.529?0.1987"},
+        {", ", true, true, dtDisplayP3, "color(display-p3 0.9361, 0.529, 0.1987)"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatColorCode(Orange, c.Css, Options(c.Type, c.Separator, c.Lowercase)),
@@ -117,6 +131,23 @@ TEST(ColourCode, ExpectedTexts)
         {PackColor(128, 128, 128), dtRGB01, "0.50 0.50 0.50"},
         {PackColor(128, 128, 128), dtHWB, "0\u00B0 50% 50%"},
         {PackColor(128, 128, 128), dtCMY, "50 50 50"},
+        // Greys: no chroma, hue 0; trailing zeros dropped; no "-0".
+        {PackColor(128, 128, 128), dtLab, "53.59 0 0"},
+        {PackColor(128, 128, 128), dtLCh, "53.59 0 0\u00B0"},
+        {PackColor(128, 128, 128), dtOKLab, "59.99% 0 0"},
+        {PackColor(128, 128, 128), dtOKLCH, "59.99% 0 0\u00B0"},
+        {PackColor(128, 128, 128), dtDisplayP3, "0.502 0.502 0.502"},
+        {PackColor(0, 0, 0), dtOKLCH, "0% 0 0\u00B0"},
+        {PackColor(255, 255, 255), dtLab, "100 0 0"},
+        {PackColor(255, 255, 255), dtOKLab, "100% 0 0"},
+        {PackColor(255, 255, 255), dtDisplayP3, "1 1 1"},
+        {PackColor(255, 0, 0), dtLCh, "54.29 106.84 40.86\u00B0"},
+        {PackColor(255, 0, 0), dtOKLCH, "62.8% 0.25768 29.23\u00B0"},
+        {PackColor(255, 0, 0), dtDisplayP3, "0.9175 0.2003 0.1386"},
+        {PackColor(0x66, 0x33, 0x99), dtLab, "32.39 38.42 -47.69"},
+        {PackColor(0x66, 0x33, 0x99), dtOKLab, "44.03% 0.08818 -0.13386"},
+        {PackColor(1, 0, 0), dtOKLCH, "4.22% 0.01732 29.23\u00B0"},
+        {PackColor(1, 0, 0), dtDisplayP3, "0.0032 0.0001 0.0001"},
         // Before the first colour: white, except TColor, which prints the value itself.
         {NoColor, dtHEX, "FFFFFF"},
         {NoColor, dtRGBInteger, "16777215"},
