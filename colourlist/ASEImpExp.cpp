@@ -1,5 +1,6 @@
 #include "colourlist/ASEImpExp.h"
 
+#include "colour/GamutMap.h"
 #include "colourlist/FileIO.h"
 
 #include <QString>
@@ -94,10 +95,11 @@ quint8 Byte(double unit)
     return quint8(Round(255 * (unit > 0 ? (unit < 1 ? unit : 1.0) : 0.0)));
 }
 
-// Placeholder until the Lab conversion of colour/ is in.
-TColor LabColour(double, double, double)
+// CIE Lab relative to D50; a colour outside sRGB is gamut-mapped.
+TColor LabColour(double l, double a, double b)
 {
-    ThrowError(QStringLiteral("LAB colours are not read yet"));
+    const std::optional<TColorResult> colour = SpaceToColor(csLab, TVec3{l, a, b});
+    return colour ? colour->Colour : 0;
 }
 
 TColor ModelColor(int model, const float *v)

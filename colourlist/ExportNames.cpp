@@ -28,7 +28,7 @@ QString Numbered(const QString &base, int first, QHash<QString, int> &next,
 bool HasCssForm(int displayType)
 {
     return displayType == dtHEX || displayType == dtRGB || displayType == dtHSL ||
-           displayType == dtHWB;
+           displayType == dtHWB || (displayType >= dtLab && displayType <= dtDisplayP3);
 }
 
 } // namespace

@@ -8,8 +8,10 @@ namespace {
 
 QString OklchCode(TColor colour)
 {
-    // Placeholder until the OKLCH notation is in.
-    return CssColourCode(colour, TCodeOptions{});
+    TCodeOptions oklch;
+    oklch.DisplayType = dtOKLCH;
+    oklch.Separator = QStringLiteral(" ");
+    return FormatColorCode(colour, true, oklch);
 }
 
 } // namespace

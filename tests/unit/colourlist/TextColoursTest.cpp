@@ -72,15 +72,15 @@ TEST(TextColours, JsonSvgAndHtml)
         const char *What, *Text;
         TColorPairs Expected;
     } cases[] = {
-        {"JSON", R"({"primary": "#ff0000", "red": "#00FF00", "list": ["navy", "#000"],
-                    "note": "red and blue", "url": "https://example.com/#abc"})",
+        {"JSON", R"t({"primary": "#ff0000", "red": "#00FF00", "list": ["navy", "#000"],
+                    "note": "red and blue", "url": "https://example.com/#abc"})t",
          {{"primary", Red}, {"red", Green}, {"list", 0x800000}, {"list", Black}}},
         {"SVG",
-         R"(<svg><rect fill="red" style="stroke: #00F; stroke-width: 2"/>
+         R"t(<svg><rect fill="red" style="stroke: #00F; stroke-width: 2"/>
             <!-- <circle fill="#abcdef"/> -->
-            <use href="#add"/><path fill="url(#fade)" stroke='hsl(120, 100%, 25%)'/></svg>)",
+            <use href="#add"/><path fill="url(#fade)" stroke='hsl(120, 100%, 25%)'/></svg>)t",
          {{"fill", Red}, {"stroke", Blue}, {"stroke", 0x008000}}},
-        {"HTML", R"(<p class="red" style="color:Teal">The red car, don't stop &#123;</p>)",
+        {"HTML", R"t(<p class="red" style="color:Teal">The red car, don't stop &#123;</p>)t",
          {{"color", 0x808000}}},
         {"no colour", "plain words: bored redirect, 12:30, #12345 and #1234567", {}},
         {"colours in prose", "Notes\n#FF8000 orange\nbackground = 'lime'\n",
