@@ -11,10 +11,10 @@
 namespace {
 
 const TSaveType SaveTypes[] = {
-    {TPaletteFormat::Text, "txt"},  {TPaletteFormat::Html, "htm"},
-    {TPaletteFormat::Aco, "aco"},   {TPaletteFormat::Gpl, "gpl"},
-    {TPaletteFormat::Ase, "ase"},   {TPaletteFormat::Css, "css"},
-    {TPaletteFormat::Scss, "scss"}, {TPaletteFormat::Json, "json"},
+    {TPaletteFormat::Text, "txt"},     {TPaletteFormat::Html, "htm"},
+    {TPaletteFormat::Aco, "aco"},      {TPaletteFormat::Gpl, "gpl"},
+    {TPaletteFormat::Ase, "ase"},      {TPaletteFormat::Css, "css"},
+    {TPaletteFormat::Scss, "scss"},    {TPaletteFormat::Json, "json"},
     {TPaletteFormat::Tailwind, "css"},
 };
 

@@ -40,8 +40,8 @@ void OpenColorListFile(QWidget *owner, TColorListModel &model, const QString &fi
 void SaveColorListCommand(QWidget *owner, const TColorList &list, const TCodeOptions &options,
                           const QString &displayTypeName);
 // Writes the list in the format of the file type (0 text, 1 HTML, 2 ACO, 3 GPL, 4 ASE, 5 CSS,
-// 6 SCSS, 7 JSON, 8 Tailwind; any other does nothing), whatever the name's extension. A failed write leaves the old file, shows the system's
-// message in an error box and returns false.
+// 6 SCSS, 7 JSON, 8 Tailwind; any other does nothing), whatever the name's extension. A failed
+// write leaves the old file, shows the system's message in an error box and returns false.
 bool SaveColorListFile(QWidget *owner, const QString &fileName, int fileType,
                        const TColorList &list, const TCodeOptions &options,
                        const QString &displayTypeName);

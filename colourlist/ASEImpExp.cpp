@@ -200,8 +200,8 @@ private:
         for (int i = 0; i < values; ++i) {
             v[i] = block.Float();
             if (!std::isfinite(v[i]))
-                ThrowError(
-                    QStringLiteral("block %1 holds a colour value that is not a number").arg(index));
+                ThrowError(QStringLiteral("block %1 holds a colour value that is not a number")
+                               .arg(index));
         }
         block.Word(); // the colour type: global, spot or normal; the list has no use for it
         FPairs.append({name, ModelColor(model, v)});

@@ -47,11 +47,12 @@ QByteArray JsonPalette(const TColorList &list, const TCodeOptions &options)
     QStringList lines{QStringLiteral("[")};
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TExportEntry &entry = entries[i];
-        lines.append(QStringLiteral("  {\"name\": %1, \"comment\": %2, \"hex\": %3, \"code\": %4}%5")
-                         .arg(JsonString(entry.Name), JsonString(entry.Comment),
-                              JsonString(FormatColorCode(entry.Colour, true, hex)),
-                              JsonString(FormatColorCode(entry.Colour, true, options)),
-                              i + 1 < entries.size() ? QStringLiteral(",") : QString()));
+        lines.append(
+            QStringLiteral("  {\"name\": %1, \"comment\": %2, \"hex\": %3, \"code\": %4}%5")
+                .arg(JsonString(entry.Name), JsonString(entry.Comment),
+                     JsonString(FormatColorCode(entry.Colour, true, hex)),
+                     JsonString(FormatColorCode(entry.Colour, true, options)),
+                     i + 1 < entries.size() ? QStringLiteral(",") : QString()));
     }
     lines.append(QStringLiteral("]"));
     return CodeFileBytes(lines);

@@ -136,7 +136,8 @@ TOpenResult OpenPalette(const QString &fileName, TColorList &list, TPaletteForma
     if (!QFileInfo::exists(fileName))
         return {TOpenResult::Missing, QString()};
     // The seed's three readers empty the list first; the newer ones touch it only on success.
-    const bool keepOnFailure = format == TPaletteFormat::Ase || format == TPaletteFormat::TextColours;
+    const bool keepOnFailure =
+        format == TPaletteFormat::Ase || format == TPaletteFormat::TextColours;
     if (!keepOnFailure)
         list.ClearAll();
     TColorPairs pairs;

@@ -20,8 +20,7 @@ QByteArray TailwindPalette(const TColorList &list)
 {
     QStringList lines{QStringLiteral("@theme {")};
     for (const TExportEntry &entry : ExportEntries(list)) {
-        QString line =
-            QStringLiteral("  --color-%1: %2;").arg(entry.Name, OklchCode(entry.Colour));
+        QString line = QStringLiteral("  --color-%1: %2;").arg(entry.Name, OklchCode(entry.Colour));
         if (entry.KeepComment())
             line += QLatin1Char(' ') + CssComment(entry.Comment);
         lines.append(line);

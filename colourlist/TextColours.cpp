@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -43,8 +44,8 @@ bool IsBlank(QChar c)
 
 bool IsColourFunction(QStringView word)
 {
-    static const char *const Functions[] = {"rgb", "rgba",  "hsl",   "hsla", "hwb",
-                                            "lab", "lch",   "oklab", "oklch", "color"};
+    static const char *const Functions[] = {"rgb", "rgba", "hsl",   "hsla",  "hwb",
+                                            "lab", "lch",  "oklab", "oklch", "color"};
     for (const char *name : Functions)
         if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
@@ -280,11 +281,11 @@ private:
     QStringView FText;
     TColorPairs FPairs;
     QHash<TColor, qsizetype> FIndex;
-    QString FName;          // what the colours of the current value are assigned to
-    bool FInValue = false;  // after ":" or "=" until ";", "{", "}" or the line's end
+    QString FName;           // what the colours of the current value are assigned to
+    bool FInValue = false;   // after ":" or "=" until ";", "{", "}" or the line's end
     bool FContinued = false; // the line so far ends in ",", ":" or "=": the value goes on
-    int FDepth = 0;         // brackets open in the value
-    QStringView FToken;     // the last word or JSON key, and where it ends
+    int FDepth = 0;          // brackets open in the value
+    QStringView FToken;      // the last word or JSON key, and where it ends
     qsizetype FTokenEnd = -1;
     qsizetype FStringEnd = -1;
 };

@@ -18,9 +18,9 @@
 namespace {
 
 // The notations by their command-line names, in display-type order.
-const char *const NotationNames[] = {"hex", "rgb",    "rgb01", "rgbint", "hsv", "hsl",
-                                     "hsl255", "hsl240", "hwb", "cmy", "cmyk", "tcolor",
-                                     "lab", "lch", "oklab", "oklch", "p3"};
+const char *const NotationNames[] = {"hex",    "rgb",    "rgb01", "rgbint", "hsv",  "hsl",
+                                     "hsl255", "hsl240", "hwb",   "cmy",    "cmyk", "tcolor",
+                                     "lab",    "lch",    "oklab", "oklch",  "p3"};
 
 int Fail(const QString &message)
 {

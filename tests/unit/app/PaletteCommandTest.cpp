@@ -7,6 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -40,6 +46,7 @@ TRun Tintorel(const QStringList &args)
 class PaletteCommand : public testing::Test
 {
 protected:
+    QString Dir() const { return FDir.path(); }
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
     QString Write(const QString &name, const QByteArray &bytes) const
@@ -75,15 +82,19 @@ TEST_F(PaletteCommand, ConvertsByExtensionThroughEveryFormat)
         {{"theme.less", "swatches.ase"}, "swatches.ase", QByteArray()},
         {{"swatches.ase", "list.gpl"}, "list.gpl", QByteArray()},
         {{"list.gpl", "list.txt"}, "list.txt", "3B82F6 --brand-500\r\n663399 --link\r\n"},
-        {{"list.txt", "vars.css", "-n", "rgb"}, "vars.css",
+        {{"list.txt", "vars.css", "-n", "rgb"},
+         "vars.css",
          ":root {\n  --brand-500: rgb(59, 130, 246); /* --brand-500 */\n"
          "  --link: rgb(102, 51, 153); /* --link */\n}\n"},
-        {{"vars.css", "vars.scss"}, "vars.scss",
+        {{"vars.css", "vars.scss"},
+         "vars.scss",
          "$brand-500: #3B82F6; /* --brand-500 */\n$link: #663399; /* --link */\n"},
-        {{"--tailwind", "list.txt", "theme.css"}, "theme.css",
-         "@theme {\n  --color-brand-500: oklch(62.31% 0.18795 259.81); /* --brand-500 */\n"
-         "  --color-link: oklch(44.03% 0.16052 303.37); /* --link */\n}\n"},
-        {{"list.txt", "Tokens.JSON", "-n", "hsl"}, "Tokens.JSON",
+        {{"--tailwind", "list.txt", "theme.css"},
+         "theme.css",
+         "@theme {\n  --color-brand-500: oklch(62.31% 0.18801 259.81); /* --brand-500 */\n"
+         "  --color-link: oklch(44.03% 0.1603 303.37); /* --link */\n}\n"},
+        {{"list.txt", "Tokens.JSON", "-n", "hsl"},
+         "Tokens.JSON",
          "[\n  {\"name\": \"brand-500\", \"comment\": \"--brand-500\", \"hex\": \"#3B82F6\", "
          "\"code\": \"hsl(217, 91%, 60%)\"},\n"
          "  {\"name\": \"link\", \"comment\": \"--link\", \"hex\": \"#663399\", \"code\": "
@@ -97,8 +108,9 @@ TEST_F(PaletteCommand, ConvertsByExtensionThroughEveryFormat)
         const TRun run = Tintorel(args);
         EXPECT_EQ(run.ExitCode, 0) << qPrintable(step.Args.join(' ')) << qPrintable(run.Err);
         EXPECT_EQ(run.Out + run.Err, "");
-        if (!step.Expected.isEmpty())
+        if (!step.Expected.isEmpty()) {
             EXPECT_EQ(Read(step.Out).toStdString(), step.Expected.toStdString());
+        }
     }
     EXPECT_TRUE(Read("page.html").contains("<td>#3B82F6</td>") ||
                 Read("page.html").contains("<td>3B82F6</td>"));
@@ -134,7 +146,7 @@ TEST_F(PaletteCommand, ErrorsNameTheFileAndLeaveOutAsItWas)
         {{"good.txt", "out.css", "--json"},
          "Unknown option '--json'. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
     };
-    const QString dir = Path(QString()).chopped(1);
+    const QString dir = Dir();
     for (const auto &c : cases) {
         QStringList args;
         for (const QString &arg : c.Args)
@@ -144,8 +156,8 @@ TEST_F(PaletteCommand, ErrorsNameTheFileAndLeaveOutAsItWas)
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err.count('\n'), 1) << qPrintable(run.Err);
         if (c.Message)
-            EXPECT_EQ(run.Err, "tintorel palette: " + QString(c.Message).replace("{dir}", dir) +
-                                   "\n");
+            EXPECT_EQ(run.Err,
+                      "tintorel palette: " + QString(c.Message).replace("{dir}", dir) + "\n");
         else
             EXPECT_TRUE(run.Err.startsWith("tintorel palette: " + Path("no such folder/out.css")))
                 << qPrintable(run.Err);

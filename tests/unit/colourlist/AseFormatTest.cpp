@@ -140,7 +140,8 @@ TEST(AseFormat, EveryChannelValueSurvivesTheFloats)
 {
     TColorPairs pairs;
     for (int i = 0; i < 256; ++i)
-        pairs.append({QString::number(i), ColourFromBytes(quint8(i), quint8(255 - i), quint8(i / 2))});
+        pairs.append(
+            {QString::number(i), ColourFromBytes(quint8(i), quint8(255 - i), quint8(i / 2))});
     EXPECT_EQ(TASEReadWrite::ReadColors(TASEReadWrite::WriteColors(pairs)), pairs);
 }
 
@@ -162,8 +163,7 @@ TEST(AseFormat, RefusesDamagedFilesWhole)
     shortBlock.chop(6);
     shortBlock[5] = char(shortBlock.size() - 6); // a sound block length, too short for CMYK
     const QByteArray nan = Colour("nan", "RGB ", {std::numeric_limits<float>::quiet_NaN(), 0, 0});
-    const QByteArray infinite =
-        Colour("inf", "Gray", {std::numeric_limits<float>::infinity()});
+    const QByteArray infinite = Colour("inf", "Gray", {std::numeric_limits<float>::infinity()});
     struct Case
     {
         const char *What;

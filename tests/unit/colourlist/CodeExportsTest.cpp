@@ -46,9 +46,15 @@ TColorList EscapingList()
 TEST(CodeExports, ExactTextOfEveryFormat)
 {
     using Writer = std::function<QByteArray(const TColorList &)>;
-    const auto css = [](TCodeOptions o) { return [o](const TColorList &l) { return CssPalette(l, o); }; };
-    const auto scss = [](TCodeOptions o) { return [o](const TColorList &l) { return ScssPalette(l, o); }; };
-    const auto json = [](TCodeOptions o) { return [o](const TColorList &l) { return JsonPalette(l, o); }; };
+    const auto css = [](TCodeOptions o) {
+        return [o](const TColorList &l) { return CssPalette(l, o); };
+    };
+    const auto scss = [](TCodeOptions o) {
+        return [o](const TColorList &l) { return ScssPalette(l, o); };
+    };
+    const auto json = [](TCodeOptions o) {
+        return [o](const TColorList &l) { return JsonPalette(l, o); };
+    };
     struct Case
     {
         const char *What;
@@ -126,7 +132,10 @@ TEST(CodeExports, NamesFromComments)
     } cases[] = {
         {"Sky Blue", "sky-blue"},
         {"  --brand_500 ", "brand-500"},
-        {"\xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9", "unicode"},
+        {"\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB6"
+         "d\xC3\xA9",
+         "unicode"},
         {"500", "color-500"},
         {"", ""},
         {"\xE6\x97\xA5\xE6\x9C\xAC", ""},
@@ -150,12 +159,18 @@ TEST(CodeExports, CssCodeIsValidCssWhateverTheOptions)
         bool Lowercase;
         const char *Code;
     } cases[] = {
-        {dtHEX, ", ", false, "#FF8000"},      {dtHEX, ", ", true, "#ff8000"},
-        {dtRGB, ", ", false, "rgb(255, 128, 0)"}, {dtRGB, "; ", false, "rgb(255 128 0)"},
-        {dtRGB, " ", false, "rgb(255 128 0)"},    {dtRGB, "?", false, "rgb(255 128 0)"},
-        {dtHSL, ", ", false, "hsl(30, 100%, 50%)"}, {dtHWB, ", ", false, "hwb(30 0% 0%)"},
-        {dtRGB01, " ", true, "#ff8000"},      {dtHSV, ", ", false, "#FF8000"},
-        {dtCMYK, ", ", false, "#FF8000"},     {dtTColor, ", ", false, "#FF8000"},
+        {dtHEX, ", ", false, "#FF8000"},
+        {dtHEX, ", ", true, "#ff8000"},
+        {dtRGB, ", ", false, "rgb(255, 128, 0)"},
+        {dtRGB, "; ", false, "rgb(255 128 0)"},
+        {dtRGB, " ", false, "rgb(255 128 0)"},
+        {dtRGB, "?", false, "rgb(255 128 0)"},
+        {dtHSL, ", ", false, "hsl(30, 100%, 50%)"},
+        {dtHWB, ", ", false, "hwb(30 0% 0%)"},
+        {dtRGB01, " ", true, "#ff8000"},
+        {dtHSV, ", ", false, "#FF8000"},
+        {dtCMYK, ", ", false, "#FF8000"},
+        {dtTColor, ", ", false, "#FF8000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CssColourCode(orange, Options(c.Type, c.Separator, c.Lowercase)),

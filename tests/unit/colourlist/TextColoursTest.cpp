@@ -72,7 +72,8 @@ TEST(TextColours, JsonSvgAndHtml)
         const char *What, *Text;
         TColorPairs Expected;
     } cases[] = {
-        {"JSON", R"t({"primary": "#ff0000", "red": "#00FF00", "list": ["navy", "#000"],
+        {"JSON",
+         R"t({"primary": "#ff0000", "red": "#00FF00", "list": ["navy", "#000"],
                     "note": "red and blue", "url": "https://example.com/#abc"})t",
          {{"primary", Red}, {"red", Green}, {"list", 0x800000}, {"list", Black}}},
         {"SVG",
@@ -80,10 +81,12 @@ TEST(TextColours, JsonSvgAndHtml)
             <!-- <circle fill="#abcdef"/> -->
             <use href="#add"/><path fill="url(#fade)" stroke='hsl(120, 100%, 25%)'/></svg>)t",
          {{"fill", Red}, {"stroke", Blue}, {"stroke", 0x008000}}},
-        {"HTML", R"t(<p class="red" style="color:Teal">The red car, don't stop &#123;</p>)t",
+        {"HTML",
+         R"t(<p class="red" style="color:Teal">The red car, don't stop &#123;</p>)t",
          {{"color", 0x808000}}},
         {"no colour", "plain words: bored redirect, 12:30, #12345 and #1234567", {}},
-        {"colours in prose", "Notes\n#FF8000 orange\nbackground = 'lime'\n",
+        {"colours in prose",
+         "Notes\n#FF8000 orange\nbackground = 'lime'\n",
          {{"", 0x0080FF}, {"background", Green}}},
         {"comment never closed", "a: #111; /* b: #222;", {{"a", 0x111111}}},
         {"unfinished function", "a: rgb(1 2 3; b: #010203", {{"b", 0x030201}}},
