@@ -175,7 +175,9 @@ TEST(Catalogue, EveryFurtherTextHasEveryLanguage)
 {
     const QList<QByteArray> texts = TLanguage::EmbeddedExtraTexts();
     ASSERT_FALSE(texts.isEmpty());
-    const QSet<QString> seedKeys(Keys("English").cbegin(), Keys("English").cend());
+    // Both iterators must come from one list: two calls give two lists.
+    const QStringList seedList = Keys("English");
+    const QSet<QString> seedKeys(seedList.cbegin(), seedList.cend());
     for (const QByteArray &text : texts) {
         const TLanguage file(text);
         const QString head = QString::fromUtf8(text.left(80)).section(u'\n', 1, 1);
