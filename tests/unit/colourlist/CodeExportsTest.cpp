@@ -55,6 +55,7 @@ TEST(CodeExports, ExactTextOfEveryFormat)
     const auto json = [](TCodeOptions o) {
         return [o](const TColorList &l) { return JsonPalette(l, o); };
     };
+    const Writer tailwind = [](const TColorList &l) { return TailwindPalette(l); };
     struct Case
     {
         const char *What;
@@ -116,6 +117,16 @@ TEST(CodeExports, ExactTextOfEveryFormat)
          "  {\"name\": \"color-1\", \"comment\": \"\", \"hex\": \"#000000\", \"code\": "
          "\"0\xC2\xB0 0% 0%\"}\n"
          "]\n"},
+        {"Tailwind", EscapingList(), tailwind,
+         "@theme {\n"
+         "  --color-say-hi-now: oklch(73.19% 0.1858 52.98); /* say \"hi\"\\ now */\n"
+         "  --color-color-1: oklch(0% 0 0);\n"
+         "}\n"},
+        {"CSS, OKLab", EscapingList(), css(Options(dtOKLab, ", ")),
+         ":root {\n"
+         "  --say-hi-now: oklab(73.19% 0.11186 0.14836); /* say \"hi\"\\ now */\n"
+         "  --color-1: oklab(0% 0 0);\n"
+         "}\n"},
         {"CSS, empty list", TColorList(), css(Options(dtHEX)), ":root {\n}\n"},
         {"JSON, empty list", TColorList(), json(Options(dtHEX)), "[\n]\n"},
         {"SCSS, empty list", TColorList(), scss(Options(dtHEX)), ""},
