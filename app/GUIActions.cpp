@@ -211,6 +211,10 @@ void TfmColorPicker::TranslateUI()
     acDelete->setText(Translate(QStringLiteral("Delete Colour")));
     acComment->setText(Translate(QStringLiteral("Comment Colour")));
     bbCopy->setToolTip(Translate(QStringLiteral("Copy current colour value to clipboard")));
+    lbMapped->setText(Translate(QStringLiteral("Mapped into sRGB")));
+    lbMapped->setToolTip(Translate(QStringLiteral(
+        "The typed colour lies outside sRGB; the closest colour of the same lightness and hue "
+        "was taken instead.")));
     mmiSeparator->setTitle(Translate(QStringLiteral("Separator")));
     acSeparatorComma->setText(Translate(QStringLiteral("Comma")));
     acSeparatorSemicolon->setText(Translate(QStringLiteral("Semicolon")));

@@ -5,6 +5,7 @@
 
 #include "app/CodeField.h"
 #include "app/PaintBox.h"
+#include "colour/ColourParser.h"
 #include "colour/Magnifier.h"
 #include "lang/GUILang.h"
 
@@ -59,6 +60,7 @@ void TfmColorPicker::SetCurrentColor(TColor color, bool addToList)
 {
     FCurrentColor = color;
     FMixedColor = color;
+    lbMapped->hide();
     edCurrentColor->setText(FormatColorCode(color, acShowCss->isChecked()));
     if (acAutoCopy->isChecked())
         AutoCopy(edCurrentColor->text());
@@ -141,6 +143,10 @@ void TfmColorPicker::RefreshColorCode()
 
 void TfmColorPicker::ApplyTypedColorCode()
 {
-    if (const std::optional<TColor> c = ParseColorCode(edCurrentColor->text()))
-        SetCurrentColor(*c, true);
+    const std::optional<TColorResult> c =
+        ReadColorCode(edCurrentColor->text(), cmbDisplayType->currentIndex());
+    if (!c)
+        return;
+    SetCurrentColor(c->Colour, true);
+    lbMapped->setVisible(c->Mapped);
 }

@@ -149,8 +149,12 @@ void TfmColorPicker::CreateControls()
     cmbDisplayType->setCurrentIndex(0);
     FPanel->Anchor(cmbDisplayType, QRect(10, 223, 144, 33), akLeft | akBottom);
     edCurrentColor = new TCodeField(FPanel);
-    edCurrentColor->setMaxLength(30);
+    // Room for the longer CSS codes (color(display-p3 ...) with an alpha, and the like).
+    edCurrentColor->setMaxLength(100);
     FPanel->Anchor(edCurrentColor, QRect(163, 223, 151, 33), akLeft | akBottom);
+    lbMapped = new QLabel(FPanel);
+    lbMapped->hide();
+    FPanel->Anchor(lbMapped, QRect(163, 257, 427, 20), akLeft | akRight | akBottom);
     bbCopy = new QPushButton(QStringLiteral("Copy Value"), FPanel);
     bbCopy->setMinimumWidth(264);
     FPanel->Anchor(bbCopy, QRect(326, 222, 264, 35), akLeft | akBottom);

@@ -66,6 +66,7 @@ public:
     TColorListView *lbDraw = nullptr;
     QComboBox *cmbDisplayType = nullptr;
     QLineEdit *edCurrentColor = nullptr;
+    QLabel *lbMapped = nullptr; // under the code field: a typed wide colour was gamut-mapped
     QPushButton *bbCopy = nullptr;
     TPaintBox *pbPickedColor = nullptr;
     TRadioGroup *rgMixingMode = nullptr;

@@ -21,9 +21,9 @@ struct TGamutResult
 };
 
 // The colour given in OKLCH (L 0-1, C, H degrees), mapped into sRGB: a lightness of 1 or more
-// gives white, 0 or less black (Mapped unless the colour was white or black already); inside
-// the gamut it is only converted; otherwise the chroma is
-// reduced by binary search (to within 0.0001) until the clipped colour lies within deltaEOK 0.02.
+// gives white, 0 or less black (Mapped unless the colour was white or black already); inside the
+// gamut it is only converted; otherwise the chroma is reduced by binary search (to within 0.0001)
+// until the clipped colour lies within deltaEOK 0.02 of it, and the clipped colour is the answer.
 TGamutResult MapIntoSRGB(const TVec3 &oklch);
 
 struct TColorResult

@@ -138,6 +138,7 @@ TEST_F(CaptureTest, TypedCodes)
         const char *typed;
         bool accepted;
         TColor colour;
+        bool mapped = false;
     };
     const Case cases[] = {
         {"FF8000", true, PackColor(255, 128, 0)},
@@ -149,7 +150,12 @@ TEST_F(CaptureTest, TypedCodes)
         {"255; 128; 0", true, PackColor(255, 128, 0)},
         {"  255 ,, 128 0  ", true, PackColor(255, 128, 0)},
         {"255080", true, PackColor(0x25, 0x50, 0x80)},
-        {"rgb(255, 128, 0)", false, 0},
+        {"rgb(255, 128, 0)", true, PackColor(255, 128, 0)},
+        {"oklch(62.8% 0.25768 29.23)", true, PackColor(255, 0, 0)},
+        {"color(display-p3 1 0 0 / 50%)", true, PackColor(255, 11, 12), true},
+        {"RebeccaPurple", true, PackColor(0x66, 0x33, 0x99)},
+        {"#F80", true, PackColor(255, 136, 0)},
+        {"54.29, 80.8, 69.89", false, 0}, // a plain Lab code, but HEX is chosen
         {"#255,128,0", false, 0},
         {"FF80", false, 0},
         {"256 0 0", false, 0},
@@ -166,11 +172,45 @@ TEST_F(CaptureTest, TypedCodes)
             EXPECT_EQ(w.CurrentColor(), c.colour) << c.typed;
             EXPECT_EQ(w.ColorList().Count(), before + 1) << c.typed;
             EXPECT_EQ(w.edCurrentColor->text(), w.FormatColorCode(c.colour, false)) << c.typed;
+            EXPECT_EQ(w.lbMapped->isVisibleTo(&w), c.mapped) << c.typed;
         } else {
             EXPECT_EQ(w.ColorList().Count(), before) << c.typed;
             EXPECT_EQ(w.edCurrentColor->text(), QString::fromUtf8(c.typed)) << c.typed;
         }
     }
+}
+
+// A plain code is read in the chosen notation; a wide colour is mapped into sRGB and the line
+// under the field says so until another colour becomes current.
+TEST_F(CaptureTest, TypedCodesFollowTheNotationAndSayWhenMapped)
+{
+    auto &w = Open();
+    auto type = [&](const char *text) {
+        w.edCurrentColor->setText(QString::fromUtf8(text));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.edCurrentColor, &enter);
+    };
+    w.cmbDisplayType->setCurrentIndex(dtLab);
+    type("54.29, 80.8, 69.89");
+    EXPECT_EQ(w.CurrentColor(), PackColor(255, 0, 0));
+    EXPECT_EQ(w.edCurrentColor->text(), "54.29, 80.8, 69.89");
+    EXPECT_FALSE(w.lbMapped->isVisibleTo(&w));
+
+    w.cmbDisplayType->setCurrentIndex(dtDisplayP3);
+    type("1, 0, 0");
+    EXPECT_EQ(w.CurrentColor(), PackColor(255, 11, 12));
+    EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
+    EXPECT_EQ(w.lbMapped->text(), "Mapped into sRGB");
+    w.cmbDisplayType->setCurrentIndex(dtOKLCH); // the same colour in another notation
+    EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
+    w.acShowCss->trigger();
+    EXPECT_EQ(w.edCurrentColor->text(), "oklch(63.02%, 0.25542, 28.9)");
+
+    type("not a colour"); // refused: nothing changes
+    EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
+    EXPECT_EQ(w.CurrentColor(), PackColor(255, 11, 12));
+    type("#FF8000");
+    EXPECT_FALSE(w.lbMapped->isVisibleTo(&w));
 }
 
 TEST_F(CaptureTest, RefreshFollowsNotationAndOptionsAndStartsFromNoColor)

@@ -27,7 +27,10 @@ TEST_F(LayoutTest, DesignPlacesAndAnchoring)
     EXPECT_EQ(w.bbCopy->geometry(), QRect(326, 222, 264, 35));
     EXPECT_EQ(w.rgMixingMode->geometry(), QRect(163, 278, 427, 80));
     EXPECT_EQ(w.sbBValue->geometry(), QRect(163, 448, 427, 24));
-    EXPECT_EQ(w.edCurrentColor->maxLength(), 30);
+    // Longer than the classic codes need: "color(display-p3 0.9175, 0.2003, 0.1386)" has 40
+    // characters, and a text box cuts what it is given at its maximum length.
+    EXPECT_EQ(w.edCurrentColor->maxLength(), 100);
+    EXPECT_EQ(w.lbMapped->geometry(), QRect(163, 257, 427, 20));
     const int linkTop = w.lbOrvalen->geometry().top();
     EXPECT_EQ(w.lbOrvalen->geometry().bottom(), 660 - 10 - 1);
     EXPECT_EQ(w.pbHarmonicColors->geometry(), QRect(10, linkTop - 10 - 60, 580, 60));

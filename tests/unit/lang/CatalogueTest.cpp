@@ -175,9 +175,8 @@ TEST(Catalogue, EveryFurtherTextHasEveryLanguage)
 {
     const QList<QByteArray> texts = TLanguage::EmbeddedExtraTexts();
     ASSERT_FALSE(texts.isEmpty());
-    // Both iterators must come from one list: two calls give two lists.
-    const QStringList seedList = Keys("English");
-    const QSet<QString> seedKeys(seedList.cbegin(), seedList.cend());
+    const QStringList seedKeyList = Keys("English"); // one list: both iterators into it
+    const QSet<QString> seedKeys(seedKeyList.cbegin(), seedKeyList.cend());
     for (const QByteArray &text : texts) {
         const TLanguage file(text);
         const QString head = QString::fromUtf8(text.left(80)).section(u'\n', 1, 1);
