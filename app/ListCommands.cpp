@@ -8,16 +8,41 @@
 #include <QMessageBox>
 #include <stdexcept>
 
-QString OpenColorListFilter()
+namespace {
+
+const TSaveType SaveTypes[] = {
+    {TPaletteFormat::Text, "txt"},     {TPaletteFormat::Html, "htm"},
+    {TPaletteFormat::Aco, "aco"},      {TPaletteFormat::Gpl, "gpl"},
+    {TPaletteFormat::Ase, "ase"},      {TPaletteFormat::Css, "css"},
+    {TPaletteFormat::Scss, "scss"},    {TPaletteFormat::Json, "json"},
+    {TPaletteFormat::Tailwind, "css"},
+};
+
+} // namespace
+
+QStringList OpenColorListFilters()
 {
-    return Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt *.aco *.gpl)");
+    return {Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt *.aco *.gpl *.ase)"),
+            Translate(QStringLiteral("Colours in a text file")) +
+                QStringLiteral(" (*.css *.scss *.less *.json *.txt *.svg *.html)")};
 }
 
 QStringList SaveColorListFilters()
 {
     return {Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt)"),
-            QStringLiteral("HTML (*.htm)"), QStringLiteral("ACO (*.aco)"),
-            QStringLiteral("GPL (*.gpl)")};
+            QStringLiteral("HTML (*.htm)"),
+            QStringLiteral("ACO (*.aco)"),
+            QStringLiteral("GPL (*.gpl)"),
+            QStringLiteral("ASE (*.ase)"),
+            QStringLiteral("CSS (*.css)"),
+            QStringLiteral("SCSS (*.scss)"),
+            QStringLiteral("JSON (*.json)"),
+            Translate(QStringLiteral("Tailwind theme")) + QStringLiteral(" (*.css)")};
+}
+
+std::span<const TSaveType> SaveFormats()
+{
+    return SaveTypes;
 }
 
 void OpenColorListCommand(QWidget *owner, TColorListModel &model)
@@ -25,21 +50,37 @@ void OpenColorListCommand(QWidget *owner, TColorListModel &model)
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(OpenColorListFilter());
+    const QStringList filters = OpenColorListFilters();
+    dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    OpenColorListFile(owner, model, dialog.selectedFiles().constFirst());
+    const QString fileName = dialog.selectedFiles().constFirst();
+    // The second type reads any text for its colours, a .txt file too.
+    if (dialog.selectedNameFilter() == filters.value(1))
+        OpenColorListFile(owner, model, fileName, TPaletteFormat::TextColours);
+    else
+        OpenColorListFile(owner, model, fileName);
 }
 
 void OpenColorListFile(QWidget *owner, TColorListModel &model, const QString &fileName)
 {
+    OpenColorListFile(owner, model, fileName, ReadFormatOf(fileName));
+}
+
+void OpenColorListFile(QWidget *owner, TColorListModel &model, const QString &fileName,
+                       TPaletteFormat format)
+{
     // A missing file leaves the list, and its selection, as they are.
     if (!QFileInfo::exists(fileName))
         return;
-    QString message;
-    model.Replace([&](TColorList &list) { message = OpenColorList(fileName, list); });
-    if (!message.isEmpty())
-        QMessageBox::critical(owner, QString(), message);
+    TOpenResult result;
+    model.Replace([&](TColorList &list) { result = OpenPalette(fileName, list, format); });
+    if (result.Kind == TOpenResult::Failed)
+        QMessageBox::critical(owner, QString(), result.Message);
+    else if (result.Kind == TOpenResult::NoColour)
+        QMessageBox::information(
+            owner, QString(),
+            Translate(QStringLiteral("No colour was found in %1.")).arg(fileName));
 }
 
 void SaveColorListCommand(QWidget *owner, const TColorList &list, const TCodeOptions &options,
@@ -54,6 +95,12 @@ void SaveColorListCommand(QWidget *owner, const TColorList &list, const TCodeOpt
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.constFirst());
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // A name typed without extension takes the one of the chosen file type.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        const qsizetype type = filters.indexOf(filter);
+        if (type >= 0 && type < qsizetype(std::size(SaveTypes)))
+            dialog.setDefaultSuffix(QString::fromLatin1(SaveTypes[type].Suffix));
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     SaveColorListFile(owner, dialog.selectedFiles().constFirst(),
@@ -64,23 +111,10 @@ bool SaveColorListFile(QWidget *owner, const QString &fileName, int fileType,
                        const TColorList &list, const TCodeOptions &options,
                        const QString &displayTypeName)
 {
+    if (fileType < 0 || fileType >= int(std::size(SaveTypes)))
+        return true;
     try {
-        switch (fileType) {
-        case 0:
-            SaveTextColorList(fileName, list);
-            break;
-        case 1:
-            SaveHtmlColorList(fileName, list, options, displayTypeName);
-            break;
-        case 2:
-            SaveAcoColorList(fileName, list);
-            break;
-        case 3:
-            SaveGplColorList(fileName, list);
-            break;
-        default:
-            break;
-        }
+        SavePalette(fileName, SaveTypes[fileType].Format, list, options, displayTypeName);
     } catch (const std::exception &error) {
         QMessageBox::critical(owner, QString(), QString::fromUtf8(error.what()));
         return false;

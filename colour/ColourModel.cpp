@@ -284,3 +284,11 @@ TColor ContrastColor(TColorRGB rgb)
         return 0;
     return 0xFFFFFF;
 }
+
+TColorRGB CMYKToRGB(TCMYK cmyk)
+{
+    const auto unit = [](double v) { return v > 0 ? (v < 1 ? v : 1.0) : 0.0; };
+    const double white = 1 - unit(cmyk.K);
+    const auto channel = [&](double ink) { return quint8(Round(255 * (1 - unit(ink)) * white)); };
+    return TColorRGB{channel(cmyk.C), channel(cmyk.M), channel(cmyk.Y)};
+}

@@ -71,3 +71,7 @@ THSLBytes RGBToHSL240(TColorRGB rgb);
 double RGBHueToRYBHue(double h);
 double RYBHueToRGBHue(double j);
 TColor ContrastColor(TColorRGB rgb); // black (0) or white (0xFFFFFF)
+
+// The inverse of RGBToCMYK: each channel Round(255 x (1 - ink) x (1 - K)), the fractions
+// clamped to 0-1 first.
+TColorRGB CMYKToRGB(TCMYK cmyk);

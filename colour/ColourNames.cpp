@@ -11,7 +11,7 @@ namespace {
 
 struct TNamedLab
 {
-    const TNamedColor *Entry;
+    const TCssNamedColor *Entry;
     TVec3 Lab;
 };
 
@@ -20,7 +20,7 @@ const std::vector<TNamedLab> &NamedLabs()
 {
     static const std::vector<TNamedLab> labs = [] {
         std::vector<TNamedLab> v;
-        for (const TNamedColor &entry : NamedColors())
+        for (const TCssNamedColor &entry : NamedColors())
             v.push_back({&entry, ColorToSpace(entry.Colour, csOKLab)});
         return v;
     }();

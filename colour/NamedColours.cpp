@@ -169,7 +169,7 @@ constexpr TColor FromRGB(quint32 rgb)
 
 struct TTable
 {
-    TNamedColor Entries[std::size(Names)];
+    TCssNamedColor Entries[std::size(Names)];
     constexpr TTable() : Entries()
     {
         for (std::size_t i = 0; i < std::size(Names); ++i)
@@ -201,7 +201,7 @@ int Compare(const char *name, QStringView text)
 
 } // namespace
 
-std::span<const TNamedColor> NamedColors()
+std::span<const TCssNamedColor> NamedColors()
 {
     return Table.Entries;
 }
@@ -212,7 +212,7 @@ std::optional<TColor> NamedColor(QStringView name)
         return std::nullopt;
     const auto it = std::lower_bound(
         std::begin(Table.Entries), std::end(Table.Entries), name,
-        [](const TNamedColor &entry, QStringView text) { return Compare(entry.Name, text) < 0; });
+        [](const TCssNamedColor &entry, QStringView text) { return Compare(entry.Name, text) < 0; });
     if (it == std::end(Table.Entries) || Compare(it->Name, name) != 0)
         return std::nullopt;
     return it->Colour;

@@ -8,14 +8,14 @@
 #include <optional>
 #include <span>
 
-struct TNamedColor
+struct TCssNamedColor
 {
     const char *Name; // lower-case ASCII
     TColor Colour;
 };
 
 // Every named colour, sorted by name.
-std::span<const TNamedColor> NamedColors();
+std::span<const TCssNamedColor> NamedColors();
 
 // The colour of a name in any letter case ("RebeccaPurple"), or nothing.
 std::optional<TColor> NamedColor(QStringView name);

@@ -49,9 +49,9 @@ private:
 };
 
 // "" or the message shown to the user. A missing file changes nothing; otherwise the list and
-// its comments are replaced by the file's contents (.aco and .gpl by extension, ignoring case,
-// anything else as a text colour list); on failure the list is left empty and the message is
-// "<file> is not a correct colour list file: <reason>".
+// its comments are replaced by the file's contents, read by the extension (PaletteFiles.h
+// ReadFormatOf). On failure the message is "<file> is not a correct colour list file: <reason>"
+// and the list is left empty (text, ACO and GPL) or as it was (ASE, colours in a text file).
 QString OpenColorList(const QString &fileName, TColorList &list);
 
 // Writers replace the file atomically; failures throw std::runtime_error with the system's message.

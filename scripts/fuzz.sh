@@ -11,7 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: scripts/fuzz.sh SECONDS [TARGET ...]}"
 shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_text fuzz_aco fuzz_gpl fuzz_ini fuzz_catalogue fuzz_code fuzz_colour_syntax)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_text fuzz_aco fuzz_gpl fuzz_ini fuzz_catalogue fuzz_code fuzz_colour_syntax
+    fuzz_ase fuzz_textcolours)
 jobs="${FUZZ_JOBS:-1}"
 build="${TINTOREL_FUZZ_DIR:-$root/build-fuzz}"
 

@@ -4,6 +4,7 @@
 #include "app/cli/Contrast.h"
 #include "app/cli/Convert.h"
 #include "app/cli/Name.h"
+#include "app/cli/Palette.h"
 #include "app/cli/PickCommand.h"
 
 // One row per subcommand; each Run function lives in its own file of app/cli/.
@@ -22,6 +23,7 @@ static const TSubcommand Table[] = {
     {"show", "(the running copy shows its window)", RunAction},
     {"contrast", "[--json] TEXT BACKGROUND   WCAG 2 ratio, verdicts, APCA Lc", RunContrast},
     {"name", "[--json] COLOUR...   nearest CSS name and a plain description", RunName},
+    {"palette", "IN OUT [-n NOTATION] [--tailwind]", RunPalette},
     {nullptr, nullptr, nullptr}, // the end of the table
 };
 

@@ -3,6 +3,8 @@
 
 #include "colourlist/ACOImpExp.h"
 #include "colourlist/ColourList.h"
+#include "colourlist/PaletteFiles.h"
+#include "colourlist/TextColours.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -47,6 +49,52 @@ void Open(benchmark::State &state, const char *extension, const Saver &save)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void SaveAseColorList(const QString &fileName, const TColorList &list)
+{
+    SavePalette(fileName, TPaletteFormat::Ase, list, TCodeOptions(), QString());
+}
+
+// A stylesheet of about the given size: rules with custom properties in every syntax, comments,
+// url() and selectors, a few colours repeating.
+QString Stylesheet(qsizetype size)
+{
+    QString text;
+    text.reserve(size + 200);
+    for (int i = 0; text.size() < size; ++i) {
+        const int c = i * 2654435761u & 0xFFFFFF;
+        text += QStringLiteral(".card-%1 > .title:hover, #main .item-%1 {\n"
+                               "  /* card %1, see the design notes */\n"
+                               "  --brand-%1: #%2;\n"
+                               "  color: rgb(%3 %4 %5 / 80%);\n"
+                               "  background: url(images/bg-%1.png) no-repeat, "
+                               "linear-gradient(to right, hsl(%6 50% 40%), transparent);\n"
+                               "  border: 1px solid darkslategray;\n"
+                               "  font: 14px/1.4 \"Helvetica Neue\", sans-serif;\n"
+                               "}\n")
+                    .arg(i)
+                    .arg(c, 6, 16, QLatin1Char('0'))
+                    .arg(c & 0xFF)
+                    .arg(c >> 8 & 0xFF)
+                    .arg(c >> 16 & 0xFF)
+                    .arg(i % 360);
+    }
+    return text;
+}
+
+void TextColours(benchmark::State &state)
+{
+    const QString text = Stylesheet(state.range(0));
+    const QByteArray bytes = text.toUtf8();
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const TColorPairs pairs = ReadTextColours(bytes);
+        found = pairs.size();
+        benchmark::DoNotOptimize(pairs);
+    }
+    state.counters["colours"] = double(found);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(Save, Text, "txt", SaveTextColorList)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -59,5 +107,13 @@ BENCHMARK_CAPTURE(Save, Aco, "aco", SaveAcoColorList)
 BENCHMARK_CAPTURE(Open, Aco, "aco", SaveAcoColorList)
     ->Arg(TACOReadWrite::MaxColors)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(Save, Ase, "ase", SaveAseColorList)
+    ->Arg(TACOReadWrite::MaxColors)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Open, Ase, "ase", SaveAseColorList)
+    ->Arg(TACOReadWrite::MaxColors)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TextColours)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

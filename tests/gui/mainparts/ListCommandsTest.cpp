@@ -115,12 +115,14 @@ TEST_F(ListCommandsTest, TheFileTypeNotTheNameChoosesTheWriter)
     EXPECT_TRUE(Contents("colours.txt").startsWith("<!DOCTYPE html>"));
     ASSERT_TRUE(Save("colours.htm", 3));
     EXPECT_TRUE(Contents("colours.htm").startsWith("GIMP Palette"));
+    ASSERT_TRUE(Save("colours.gpl", 5));
+    EXPECT_TRUE(Contents("colours.gpl").startsWith(":root {\n"));
     // Any other file type writes nothing.
-    ASSERT_TRUE(Save("other.txt", 4));
+    ASSERT_TRUE(Save("other.txt", 9));
     EXPECT_FALSE(QFile::exists(Path("other.txt")));
 }
 
-TEST_F(ListCommandsTest, SaveAsDialogOffersTheFourTypesAndAppendsTxt)
+TEST_F(ListCommandsTest, SaveAsDialogOffersEveryTypeAndAppendsTxt)
 {
     QStringList filters;
     QString selected, suffix;
@@ -137,8 +139,9 @@ TEST_F(ListCommandsTest, SaveAsDialogOffersTheFourTypesAndAppendsTxt)
             SaveColorListCommand(nullptr, list, TCodeOptions(), QStringLiteral("HEX"));
         });
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(filters,
-              (QStringList{"Colour List (*.txt)", "HTML (*.htm)", "ACO (*.aco)", "GPL (*.gpl)"}));
+    EXPECT_EQ(filters, (QStringList{"Colour List (*.txt)", "HTML (*.htm)", "ACO (*.aco)",
+                                    "GPL (*.gpl)", "ASE (*.ase)", "CSS (*.css)", "SCSS (*.scss)",
+                                    "JSON (*.json)", "Tailwind theme (*.css)"}));
     EXPECT_EQ(filters, SaveColorListFilters());
     EXPECT_EQ(selected, filters.value(0));
     EXPECT_EQ(suffix, QStringLiteral("txt"));
@@ -160,8 +163,11 @@ TEST_F(ListCommandsTest, OpenDialogReplacesTheList)
     EXPECT_EQ(AnswerModals({AnswerFileDialog(inspect, Path("saved.gpl"), QString())},
                            [&] { OpenColorListCommand(nullptr, otherModel); }),
               1);
-    EXPECT_EQ(filters, QStringList{"Colour List (*.txt *.aco *.gpl)"});
-    EXPECT_EQ(filters, QStringList{OpenColorListFilter()});
+    EXPECT_EQ(filters,
+              (QStringList{"Colour List (*.txt *.aco *.gpl *.ase)",
+                           "Colours in a text file (*.css *.scss *.less *.json *.txt *.svg "
+                           "*.html)"}));
+    EXPECT_EQ(filters, OpenColorListFilters());
     EXPECT_EQ(other.Entries(), list.Entries());
     EXPECT_EQ(other.Comments().GetComment(PackColor(7, 7, 7)), QString());
 }

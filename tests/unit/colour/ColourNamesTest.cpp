@@ -27,7 +27,7 @@ TEST(ColourNames, EveryNamedColourNamesItself)
 {
     const auto named = NamedColors();
     ASSERT_EQ(named.size(), 148u);
-    for (const TNamedColor &entry : named) {
+    for (const TCssNamedColor &entry : named) {
         const TNearestName name = NearestNamedColour(entry.Colour);
         EXPECT_TRUE(name.Exact) << entry.Name;
         EXPECT_EQ(name.DeltaE, 0.0) << entry.Name;

@@ -238,7 +238,7 @@ TEST(NamedColours, TableAndLookup)
     ASSERT_EQ(names.size(), 148u);
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_LT(qstrcmp(names[i - 1].Name, names[i].Name), 0) << names[i].Name;
-    for (const TNamedColor &n : names) {
+    for (const TCssNamedColor &n : names) {
         EXPECT_LE(int(qstrlen(n.Name)), LongestColorName);
         EXPECT_EQ(NamedColor(QString::fromLatin1(n.Name)), n.Colour) << n.Name;
         EXPECT_EQ(NamedColor(QString::fromLatin1(n.Name).toUpper()), n.Colour) << n.Name;

@@ -14,6 +14,8 @@ extern "C" int FuzzOne_gpl(const uint8_t *, size_t);
 extern "C" int FuzzOne_ini(const uint8_t *, size_t);
 extern "C" int FuzzOne_catalogue(const uint8_t *, size_t);
 extern "C" int FuzzOne_code(const uint8_t *, size_t);
+extern "C" int FuzzOne_ase(const uint8_t *, size_t);
+extern "C" int FuzzOne_textcolours(const uint8_t *, size_t);
 
 namespace {
 
@@ -50,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                          testing::Values(TTarget{"text", FuzzOne_text}, TTarget{"aco", FuzzOne_aco},
                                          TTarget{"gpl", FuzzOne_gpl}, TTarget{"ini", FuzzOne_ini},
                                          TTarget{"catalogue", FuzzOne_catalogue},
-                                         TTarget{"code", FuzzOne_code}),
+                                         TTarget{"code", FuzzOne_code}, TTarget{"ase", FuzzOne_ase},
+                                         TTarget{"textcolours", FuzzOne_textcolours}),
                          [](const testing::TestParamInfo<TTarget> &info) {
                              return std::string(info.param.Name);
                          });

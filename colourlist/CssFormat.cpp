@@ -1,0 +1,18 @@
+// CSS custom properties on :root.
+
+#include "colourlist/CodeExports.h"
+#include "colourlist/ExportNames.h"
+
+QByteArray CssPalette(const TColorList &list, const TCodeOptions &options)
+{
+    QStringList lines{QStringLiteral(":root {")};
+    for (const TExportEntry &entry : ExportEntries(list)) {
+        QString line =
+            QStringLiteral("  --%1: %2;").arg(entry.Name, CssColourCode(entry.Colour, options));
+        if (entry.KeepComment())
+            line += QLatin1Char(' ') + CssComment(entry.Comment);
+        lines.append(line);
+    }
+    lines.append(QStringLiteral("}"));
+    return CodeFileBytes(lines);
+}

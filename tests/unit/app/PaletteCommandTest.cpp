@@ -1,0 +1,169 @@
+// `tintorel palette IN OUT`, run as a user runs it: converts between palette formats without a
+// display; every error is one line on standard error naming the file, exit status 2, and OUT is
+// not created or left as it was.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QString Out, Err;
+};
+
+// The program with a bare environment: no display, no Wayland, no session bus.
+TRun Tintorel(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("HOME", "/nonexistent");
+    process.setProcessEnvironment(env);
+    process.start(TINTOREL_EXE, QStringList{"palette"} + args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    TRun run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+class PaletteCommand : public testing::Test
+{
+protected:
+    QString Dir() const { return FDir.path(); }
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+
+    QString Write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    }
+
+    QByteArray Read(const QString &name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+private:
+    QTemporaryDir FDir;
+};
+
+const char Stylesheet[] = ":root {\n  --brand-500: #3B82F6;\n  --link: RebeccaPurple; /* #fff */\n"
+                          "  background: url(#000);\n}\n";
+
+TEST_F(PaletteCommand, ConvertsByExtensionThroughEveryFormat)
+{
+    Write("theme.less", Stylesheet);
+    const struct
+    {
+        QStringList Args;
+        const char *Out;
+        QByteArray Expected;
+    } steps[] = {
+        {{"theme.less", "swatches.ase"}, "swatches.ase", QByteArray()},
+        {{"swatches.ase", "list.gpl"}, "list.gpl", QByteArray()},
+        {{"list.gpl", "list.txt"}, "list.txt", "3B82F6 --brand-500\r\n663399 --link\r\n"},
+        {{"list.txt", "vars.css", "-n", "rgb"},
+         "vars.css",
+         ":root {\n  --brand-500: rgb(59, 130, 246); /* --brand-500 */\n"
+         "  --link: rgb(102, 51, 153); /* --link */\n}\n"},
+        {{"vars.css", "vars.scss"},
+         "vars.scss",
+         "$brand-500: #3B82F6; /* --brand-500 */\n$link: #663399; /* --link */\n"},
+        {{"--tailwind", "list.txt", "theme.css"},
+         "theme.css",
+         "@theme {\n  --color-brand-500: oklch(62.31% 0.18801 259.81); /* --brand-500 */\n"
+         "  --color-link: oklch(44.03% 0.1603 303.37); /* --link */\n}\n"},
+        {{"list.txt", "Tokens.JSON", "-n", "hsl"},
+         "Tokens.JSON",
+         "[\n  {\"name\": \"brand-500\", \"comment\": \"--brand-500\", \"hex\": \"#3B82F6\", "
+         "\"code\": \"hsl(217, 91%, 60%)\"},\n"
+         "  {\"name\": \"link\", \"comment\": \"--link\", \"hex\": \"#663399\", \"code\": "
+         "\"hsl(270, 50%, 40%)\"}\n]\n"},
+        {{"list.txt", "page.html"}, "page.html", QByteArray()},
+    };
+    for (const auto &step : steps) {
+        QStringList args;
+        for (const QString &arg : step.Args)
+            args << (arg.startsWith('-') || arg == "rgb" || arg == "hsl" ? arg : Path(arg));
+        const TRun run = Tintorel(args);
+        EXPECT_EQ(run.ExitCode, 0) << qPrintable(step.Args.join(' ')) << qPrintable(run.Err);
+        EXPECT_EQ(run.Out + run.Err, "");
+        if (!step.Expected.isEmpty()) {
+            EXPECT_EQ(Read(step.Out).toStdString(), step.Expected.toStdString());
+        }
+    }
+    EXPECT_TRUE(Read("page.html").contains("<td>#3B82F6</td>") ||
+                Read("page.html").contains("<td>3B82F6</td>"));
+}
+
+TEST_F(PaletteCommand, ErrorsNameTheFileAndLeaveOutAsItWas)
+{
+    Write("good.txt", "FF0000 red\r\n");
+    Write("broken.ase", QByteArray("ASEF\0\1\0\0\0\0\0\5", 12));
+    Write("prose.md", "No colours here, only red words.\n");
+    Write("kept.css", "old contents\n");
+    const struct
+    {
+        QStringList Args;
+        const char *Message; // the whole line after "tintorel palette: ", with {dir}
+    } cases[] = {
+        {{"missing.txt", "out.css"}, "{dir}/missing.txt: no such file"},
+        {{"broken.ase", "kept.css"},
+         "{dir}/broken.ase: not a correct colour list file: the file holds 0 of the 5 blocks it "
+         "counts"},
+        {{"prose.md", "kept.css"}, "{dir}/prose.md: no colour found"},
+        {{"good.txt", "out.png"},
+         "{dir}/out.png: unknown file type (write .txt, .htm, .html, .aco, .gpl, .ase, .css, "
+         ".scss or .json, or give --tailwind)"},
+        {{"good.txt", "no such folder/out.css"}, nullptr},
+        {{"good.txt", "out.css", "-n", "cmyk2"},
+         "Unknown notation 'cmyk2'. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
+        {{"good.txt", "out.css", "-n"},
+         "-n needs a notation. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
+        {{"good.txt"},
+         "Give one input and one output file. Usage: tintorel palette IN OUT [-n NOTATION] "
+         "[--tailwind]"},
+        {{"good.txt", "out.css", "--json"},
+         "Unknown option '--json'. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
+    };
+    const QString dir = Dir();
+    for (const auto &c : cases) {
+        QStringList args;
+        for (const QString &arg : c.Args)
+            args << (arg.contains('.') ? Path(arg) : arg);
+        const TRun run = Tintorel(args);
+        EXPECT_EQ(run.ExitCode, 2) << qPrintable(c.Args.join(' '));
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.count('\n'), 1) << qPrintable(run.Err);
+        if (c.Message)
+            EXPECT_EQ(run.Err,
+                      "tintorel palette: " + QString(c.Message).replace("{dir}", dir) + "\n");
+        else
+            EXPECT_TRUE(run.Err.startsWith("tintorel palette: " + Path("no such folder/out.css")))
+                << qPrintable(run.Err);
+    }
+    EXPECT_EQ(Read("kept.css"), "old contents\n");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4) << "no other file was made";
+}
+
+} // namespace
