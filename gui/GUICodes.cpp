@@ -1,5 +1,6 @@
 #include "gui/GUICodes.h"
 
+#include "colour/ColourNames.h"
 #include "lang/GUILang.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QShortcut>
 #include <QTableWidget>
@@ -69,8 +71,10 @@ TfmCodes::TfmCodes(QWidget *parent) : QWidget(parent, Qt::Tool)
             CopyCode(SelectedType());
     });
 
+    lbName = new QLabel(this);
+    lbName->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *top = new QHBoxLayout;
-    top->addStretch();
+    top->addWidget(lbName, 1);
     top->addWidget(btnNotations);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -105,6 +109,10 @@ void TfmCodes::Refresh()
         options.DisplayType = type;
         tbCodes->item(type, ColCode)->setText(FormatColorCode(FColour, FCss, options));
     }
+    const auto translate = [](const QString &text) { return Translate(text); };
+    lbName->setText(NearestNameText(NearestNamedColour(FColour), translate) + QStringLiteral("; ") +
+                    DescriptionText(DescribeColour(FColour), translate));
+    lbName->setAccessibleName(lbName->text());
     FStale = false;
 }
 
@@ -138,6 +146,10 @@ void TfmCodes::TranslateUI()
         auto *copy = static_cast<QToolButton *>(tbCodes->cellWidget(type, ColCopy));
         copy->setText(Translate(QStringLiteral("Copy Value")));
     }
+    // The colour's name and description are in the language too.
+    FStale = true;
+    if (isVisible())
+        Refresh();
 }
 
 QString TfmCodes::CodeOf(int type) const

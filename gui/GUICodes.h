@@ -8,6 +8,7 @@
 #include <QList>
 #include <QWidget>
 
+class QLabel;
 class QMenu;
 class QTableWidget;
 class QToolButton;
@@ -31,6 +32,7 @@ public:
     // Puts the code of the row on the clipboard.
     void CopyCode(int type);
 
+    QLabel *lbName = nullptr; // the nearest CSS name and a plain description
     QTableWidget *tbCodes = nullptr;
     QToolButton *btnNotations = nullptr;
     QMenu *pmNotations = nullptr;

@@ -66,6 +66,13 @@ TEST_F(CodesTest, ListsEveryNotationFollowsTheColourAndKeepsItsTicks)
     CaptureAt({7, 7});
     EXPECT_EQ(codes->CodeOf(dtHEX), "FF8000");
     EXPECT_EQ(codes->CodeOf(dtTemplate), "<255 80>");
+    EXPECT_TRUE(codes->lbName->text().startsWith(QString::fromUtf8("≈ ")))
+        << codes->lbName->text().toStdString();
+    Fake->Screen.setPixel(9, 9, qRgb(0x46, 0x82, 0xB4));
+    CaptureAt({9, 9});
+    EXPECT_TRUE(codes->lbName->text().startsWith("steelblue (exact match); "))
+        << codes->lbName->text().toStdString();
+    CaptureAt({7, 7});
     ExpectRowsShowTheCurrentColour(*codes);
     w.acShowCss->trigger();
     EXPECT_EQ(codes->CodeOf(dtHEX), "#FF8000");
