@@ -102,6 +102,7 @@ void TfmColorPicker::CreateActions()
     acSeparatorSemicolon = NewAction(this, "Semicolon", true, FSeparatorGroup);
     acSeparatorSpace = NewAction(this, "Space", true, FSeparatorGroup);
     acMouseColorCapture = NewAction(this, "Mouse click colour capture", true);
+    acFreezeScreen = NewAction(this, "Freeze Screen", true);
 
     // The zoom steps are in no menu; their shortcuts work while the window is active.
     addAction(acZoomUp);
@@ -127,6 +128,7 @@ void TfmColorPicker::CreateActions()
     on(acHelp, &TfmColorPicker::acHelpExecute);
     on(acZoomUp, &TfmColorPicker::acZoomUpExecute);
     on(acZoomDown, &TfmColorPicker::acZoomDownExecute);
+    on(acFreezeScreen, &TfmColorPicker::ToggleScreenFreeze);
     connect(acLowercaseCode, &QAction::triggered, this, [this] { update(); });
     for (QAction *separator : {acSeparatorComma, acSeparatorSemicolon, acSeparatorSpace})
         on(separator, &TfmColorPicker::RefreshColorCode);
@@ -143,6 +145,7 @@ void TfmColorPicker::CreateMenus()
                                      acColorPickingArea5Px, acColorPickingArea7Px});
     mmiOptions->addAction(acHotkeys);
     mmiOptions->addAction(acMouseColorCapture);
+    mmiOptions->addAction(acFreezeScreen);
     mmiOptions->addSeparator();
     mmiOptions->addAction(acAutoCopy);
     mmiOptions->addAction(acLowercaseCode);
@@ -216,6 +219,7 @@ void TfmColorPicker::TranslateUI()
     acSeparatorSemicolon->setText(Translate(QStringLiteral("Semicolon")));
     acSeparatorSpace->setText(Translate(QStringLiteral("Space")));
     acMouseColorCapture->setText(Translate(QStringLiteral("Mouse click colour capture")));
+    acFreezeScreen->setText(Translate(QStringLiteral("Freeze Screen")));
     ShowLimit(acMouseColorCapture, ThePlatform().NoGlobalClicksReason());
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());

@@ -95,7 +95,7 @@ public:
             *acZoomDown = nullptr, *acAutoCopy = nullptr, *acColorPickingArea7Px = nullptr,
             *acLowercaseCode = nullptr, *acAutoSave = nullptr, *acSeparatorComma = nullptr,
             *acSeparatorSemicolon = nullptr, *acSeparatorSpace = nullptr,
-            *acMouseColorCapture = nullptr;
+            *acMouseColorCapture = nullptr, *acFreezeScreen = nullptr;
     QActionGroup *FZoomGroup = nullptr, *FAreaGroup = nullptr, *FNumberGroup = nullptr,
                  *FSeparatorGroup = nullptr;
 
@@ -157,6 +157,7 @@ public:
     void ShowCaptureHotKeyHint();
     // The enablement handlers of every action, run whenever the list or its selection changes.
     void UpdateActions();
+    void pbColorClick();
     void acCopyExecute();
     void acDeleteExecute();
     void acCommentExecute();

@@ -13,6 +13,8 @@
 
 void TfmColorPicker::TimerTimer()
 {
+    // The freeze ends in the frozen screen's own window (Escape, a click) as well.
+    acFreezeScreen->setChecked(FFreezer->Frozen());
     if (isMinimized())
         return;
     const QString hint = FSampler->Hint();
@@ -131,6 +133,14 @@ void TfmColorPicker::acZoomDownExecute()
 void TfmColorPicker::ToggleScreenFreeze()
 {
     FFreezer->Toggle();
+    acFreezeScreen->setChecked(FFreezer->Frozen());
+}
+
+void TfmColorPicker::pbColorClick()
+{
+    // The swatch that asks for a freeze starts one.
+    if (!FFreezer->Frozen() && FSampler->PointerUnknown())
+        ToggleScreenFreeze();
 }
 
 void TfmColorPicker::TogglePointLock()
