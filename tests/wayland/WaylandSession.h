@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -182,6 +183,15 @@ public:
 
     // (Re)starts the stand-in portal with the given --set values and interfaces; its calls are
     // logged to PortalLog().
+    // How many of the producer's streams a consumer takes frames from.
+    int ProducerStreaming()
+    {
+        FProducer.WriteLine("state");
+        int n = -1;
+        sscanf(FProducer.ReadLine().c_str(), "streaming %d", &n);
+        return n;
+    }
+
     void StartPortal(const QStringList &settings, const QStringList &interfaces)
     {
         FPortal.Stop();
