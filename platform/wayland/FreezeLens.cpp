@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int MagnifierSide = 135; // 9 pixels at 15x, 15 at 9x, 45 at 3x
+constexpr int MagnifierSide = 137; // inside the frame 9 pixels at 15x, 15 at 9x, 45 at 3x
 constexpr int Gap = 24;            // between the pointer and the lens
 } // namespace
 

@@ -478,14 +478,14 @@ TEST(FreezeLensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
         QPainter painter(&canvas);
         PaintLens(painter, place, point, lens, read);
     }
-    // 135 - 2 inner pixels at 15x: 9 desktop pixels, the point's in the middle; the first
+    // 137 - 2 inner pixels at 15x: 9 desktop pixels, the point's in the middle; the first
     // magnified pixel is the one 4 left and 4 above the point.
     EXPECT_EQ(canvas.pixel(place.x() + 1 + 7, place.y() + 1 + 7) & 0xFFFFFF,
               desktop(point.x() - 4, point.y() - 4) & 0xFFFFFF);
     EXPECT_EQ(canvas.pixel(place.x() + 1 + 15 * 6 + 7, place.y() + 1 + 15 * 2 + 7) & 0xFFFFFF,
               desktop(point.x() + 2, point.y() - 2) & 0xFFFFFF);
     // The swatch below shows the point's colour, and the code is the current notation's.
-    EXPECT_EQ(canvas.pixel(place.x() + 8, place.y() + 135 + 8) & 0xFFFFFF,
+    EXPECT_EQ(canvas.pixel(place.x() + 8, place.y() + 137 + 8) & 0xFFFFFF,
               desktop(point.x(), point.y()) & 0xFFFFFF);
     EXPECT_EQ(codeOf, QString::number(lens.Color(point), 16));
 }
