@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -88,10 +89,15 @@ void TFreezeWindow::keyPressEvent(QKeyEvent *event)
         OnClick();
 }
 
-void TFreezeWindow::leaveEvent(QEvent *)
+bool TFreezeWindow::event(QEvent *event)
 {
+    // The pointer's place as the window appears under it, before it moves.
+    if (event->type() == QEvent::Enter)
+        MovePointer(static_cast<QEnterEvent *>(event)->position());
     // The lens stays on the monitor the pointer is over.
-    if (FPointerIn)
+    if (event->type() == QEvent::Leave && FPointerIn) {
         update(LensRect());
-    FPointerIn = false;
+        FPointerIn = false;
+    }
+    return QRasterWindow::event(event);
 }

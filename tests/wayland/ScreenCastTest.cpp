@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -394,8 +396,13 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         << "no stream between picks";
     for (const char *end : {"right click", "Escape"}) {
         SCOPED_TRACE(end);
+        // How long the cast takes to restart and show the frozen screen (recorded, not judged).
+        QElapsedTimer clock;
+        clock.start();
         Freezer->Freeze();
         ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
+        std::printf("frozen screen shown %lld ms after the freeze began\n",
+                    static_cast<long long>(clock.elapsed()));
         EXPECT_GT(Session->ProducerStreaming(), 0);
         EXPECT_TRUE(Session->PortalLog().contains(
             QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
