@@ -228,9 +228,9 @@ private:
     QPoint FLastCapturePos{INT_MAX, INT_MAX};
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
-    QString FSamplerHint;                    // shown in the swatch while the screen cannot be read
+    QString FSamplerHint;                     // shown in the swatch while the screen cannot be read
     QPointer<QMessageBox> FDesktopProblemBox; // the open message about what the desktop denies
-    QString FPendingCopy; // an Auto Copy waiting for the focus (see AutoCopy)
+    QString FPendingCopy;                     // an Auto Copy waiting for the focus (see AutoCopy)
     TColor FCurrentColor = NoColor;
     TColor FMixedColor = 0;
     TColor FGradientStart = 0xFFFFFF;

@@ -66,8 +66,8 @@ void PaintLens(QPainter &painter, const QRect &place, QPoint desktop, const TFre
     painter.setBrush(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     const QString code = lens.Code ? lens.Code(colour) : QString();
-    painter.drawText(QRect(swatch.right() + 5, MagnifierSide, place.width() - swatch.right() - 7,
-                           line),
-                     Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, code);
+    painter.drawText(
+        QRect(swatch.right() + 5, MagnifierSide, place.width() - swatch.right() - 7, line),
+        Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, code);
     painter.restore();
 }

@@ -2,9 +2,9 @@
 
 #include "platform/wayland/FreezeLens.h"
 
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,7 +38,8 @@ QPoint TFreezeWindow::Desktop(const QPointF &local) const
 
 QRect TFreezeWindow::LensRect() const
 {
-    return LensPlace(FLocal, LensSize(QFontMetrics(QGuiApplication::font()).height()), QRect(0, 0, width(), height()));
+    return LensPlace(FLocal, LensSize(QFontMetrics(QGuiApplication::font()).height()),
+                     QRect(0, 0, width(), height()));
 }
 
 void TFreezeWindow::paintEvent(QPaintEvent *)

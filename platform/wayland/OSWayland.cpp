@@ -109,6 +109,12 @@ bool TWaylandScreenFreezer::ShowFrames()
 void TWaylandScreenFreezer::DoUnfreeze()
 {
     disconnect(FWaiting);
+    // The freeze may end inside an event of its own window (Escape, a right click): the windows
+    // go at once from the screen and from memory once that event is over.
+    for (auto &window : FWindows) {
+        window->hide();
+        window.release()->deleteLater();
+    }
     FWindows.clear();
     FScreen.ReleaseFrames();
 }

@@ -361,7 +361,6 @@ TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
                        "restore_token=")));
 }
 
-
 // The program's frozen-screen windows that are shown.
 QList<QWindow *> FreezeWindows()
 {
@@ -413,7 +412,8 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         Send(window, QEvent::MouseMove, local, Qt::NoButton);
         const QPoint point = place + QPoint(30, 40);
         EXPECT_EQ(Platform->PointerPos(), point);
-        EXPECT_EQ(Sampler->GetColor(point.x(), point.y(), 1), ExpectedColor(point.x(), point.y(), 1));
+        EXPECT_EQ(Sampler->GetColor(point.x(), point.y(), 1),
+                  ExpectedColor(point.x(), point.y(), 1));
         int captures = 0;
         Freezer->OnCapture = [&] { ++captures; };
         Send(window, QEvent::MouseButtonRelease, local, Qt::LeftButton);

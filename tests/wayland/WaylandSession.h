@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -160,7 +160,8 @@ public:
 
     QString RuntimePath(const QString &name) const { return FRuntime.filePath(name); }
 
-    // Starts the test producer with one stream per description ("640x480:BGRx"); returns their nodes.
+    // Starts the test producer with one stream per description ("640x480:BGRx"); returns their
+    // nodes.
     std::vector<unsigned> StartProducer(const QStringList &streams)
     {
         FProducer = TChild(QStringList{QStringLiteral(TINTOREL_TEST_PRODUCER)} + streams);

@@ -29,8 +29,8 @@ bool ServerIsXWayland(const QStringList &argv)
 TEST(XWaylandTest, TheXServerOfAWaylandDesktopIsToldFromXvfb)
 {
     EXPECT_TRUE(ServerIsXWayland({QStringLiteral("Xwayland"), QStringLiteral("-noreset")}));
-    EXPECT_FALSE(ServerIsXWayland({QStringLiteral("Xvfb"), QStringLiteral("-nolisten"),
-                                   QStringLiteral("tcp")}));
+    EXPECT_FALSE(ServerIsXWayland(
+        {QStringLiteral("Xvfb"), QStringLiteral("-nolisten"), QStringLiteral("tcp")}));
 }
 
 } // namespace

@@ -112,7 +112,8 @@ TEST_F(PickTest, TheLensFollowsTheMainWindowsZoomSampleSizeAndNotation)
     EXPECT_EQ(lens.Color({7, 8}), PackColor(70, 80, 90));
     for (int type : {0, 5}) {
         w.cmbDisplayType->setCurrentIndex(type);
-        EXPECT_EQ(lens.Code(PackColor(70, 80, 90)), w.FormatColorCode(PackColor(70, 80, 90), false));
+        EXPECT_EQ(lens.Code(PackColor(70, 80, 90)),
+                  w.FormatColorCode(PackColor(70, 80, 90), false));
     }
 }
 
