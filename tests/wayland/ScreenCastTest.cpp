@@ -406,9 +406,13 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         EXPECT_TRUE(Session->PortalLog().contains(
             QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                            "restore_token=kept")));
+        // Whichever monitor's frame came first; its window covers it at any window size.
         QWindow *window = FreezeWindows().front();
-        const QPoint place = window->geometry().topLeft();
-        const QPointF local(30.5, 40.5);
+        const bool left = window->geometry().x() == 0;
+        const QPoint place(left ? 0 : 640, 0);
+        const QSize monitor = left ? QSize(640, 480) : QSize(320, 240);
+        const QPointF local((30 + 0.5) * window->width() / monitor.width(),
+                            (40 + 0.5) * window->height() / monitor.height());
         Send(window, QEvent::MouseMove, local, Qt::NoButton);
         const QPoint point = place + QPoint(30, 40);
         EXPECT_EQ(Platform->PointerPos(), point);
