@@ -6,6 +6,7 @@
 
 #include "platform/OS.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
