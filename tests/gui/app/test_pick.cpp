@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
