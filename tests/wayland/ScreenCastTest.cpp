@@ -389,8 +389,10 @@ void Key(QWindow *window, int key)
 TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
 {
     Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
-    ASSERT_TRUE(WaitUntil([&] { return Sampler->PointerUnknown(); }));
-    EXPECT_EQ(Sampler->Hint(), QLatin1String("Freeze the screen to pick"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
+               Sampler->PointerUnknown();
+    }));
     EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }))
         << "no stream between picks";
     for (const char *end : {"right click", "Escape"}) {
