@@ -388,6 +388,10 @@ void Key(QWindow *window, int key)
 // Enter captures, a right click or Escape ends it, and the labels keep the last point.
 TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
 {
+    // One monitor: the window of a full-screen pick is that monitor's.
+    Session->StopProducer();
+    const std::vector<unsigned> nodes = Session->StartProducer({QStringLiteral("640x480:BGRx")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
     Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
     ASSERT_TRUE(WaitUntil([&] {
         return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
@@ -408,13 +412,11 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         EXPECT_TRUE(Session->PortalLog().contains(
             QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                            "restore_token=kept")));
-        // Whichever monitor's frame came first; its window covers it at any window size.
+        // The window covers the monitor at any window size.
         QWindow *window = FreezeWindows().front();
-        const bool left = window->geometry().x() == 0;
-        const QPoint place(left ? 0 : 640, 0);
-        const QSize monitor = left ? QSize(640, 480) : QSize(320, 240);
-        const QPointF local((30 + 0.5) * window->width() / monitor.width(),
-                            (40 + 0.5) * window->height() / monitor.height());
+        const QPoint place(0, 0);
+        const QPointF local((30 + 0.5) * window->width() / 640,
+                            (40 + 0.5) * window->height() / 480);
         Send(window, QEvent::MouseMove, local, Qt::NoButton);
         const QPoint point = place + QPoint(30, 40);
         EXPECT_EQ(Platform->PointerPos(), point);
