@@ -316,13 +316,17 @@ void TfmColorPicker::showEvent(QShowEvent *event)
         FLanguageWanted = false;
         QCoreApplication::postEvent(this, new QEvent(WM_SELECT_LANGUAGE));
     }
-    // Told once, after the language dialog of the first start has opened (then over it).
+    // Told once, after the language dialog of the first start has opened (then over it): a
+    // posted call, behind the dialog's posted message.
     if (first)
-        QTimer::singleShot(0, this, [this] {
-            const QString problem = ThePlatform().ScreenProblem();
-            if (!problem.isEmpty())
-                ShowDesktopProblem(problem);
-        });
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString problem = ThePlatform().ScreenProblem();
+                if (!problem.isEmpty())
+                    ShowDesktopProblem(problem);
+            },
+            Qt::QueuedConnection);
 }
 
 bool TfmColorPicker::event(QEvent *event)

@@ -129,7 +129,7 @@ protected:
 TEST_F(PickFirstStartTest, AStartProblemBelongsToTheLanguageDialog)
 {
     Fake->ScreenProblemText = QStringLiteral("The screen reads black here.");
-    QWidget *owner = nullptr;
+    bool ownedByDialog = false;
     bool modal = false;
     QString text;
     WhenModal([&](QWidget *first) {
@@ -145,7 +145,7 @@ TEST_F(PickFirstStartTest, AStartProblemBelongsToTheLanguageDialog)
                     box = b;
         }
         if (box) {
-            owner = box->parentWidget();
+            ownedByDialog = qobject_cast<TfmSelectLanguage *>(box->parentWidget()) != nullptr;
             modal = box->isModal();
             text = box->text();
             box->close();
@@ -157,7 +157,7 @@ TEST_F(PickFirstStartTest, AStartProblemBelongsToTheLanguageDialog)
     Open();
     Window->show();
     ProcessEvents();
-    EXPECT_NE(qobject_cast<TfmSelectLanguage *>(owner), nullptr);
+    EXPECT_TRUE(ownedByDialog);
     EXPECT_TRUE(modal);
     EXPECT_EQ(text, Fake->ScreenProblemText);
 }
