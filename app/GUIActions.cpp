@@ -106,6 +106,7 @@ void TfmColorPicker::CreateActions()
     acMouseColorCapture = NewAction(this, "Mouse click colour capture", true);
     acCodeTemplate = NewAction(this, "Code Template...");
     acCodes = NewAction(this, "Codes");
+    acFreezeScreen = NewAction(this, "Freeze Screen", true);
 
     // The zoom steps are in no menu; their shortcuts work while the window is active.
     addAction(acZoomUp);
@@ -137,6 +138,7 @@ void TfmColorPicker::CreateActions()
         update();
         UpdateCodesWindow();
     });
+    on(acFreezeScreen, &TfmColorPicker::ToggleScreenFreeze);
     for (QAction *separator : {acSeparatorComma, acSeparatorSemicolon, acSeparatorSpace})
         on(separator, &TfmColorPicker::RefreshColorCode);
 }
@@ -152,6 +154,7 @@ void TfmColorPicker::CreateMenus()
                                      acColorPickingArea5Px, acColorPickingArea7Px});
     mmiOptions->addAction(acHotkeys);
     mmiOptions->addAction(acMouseColorCapture);
+    mmiOptions->addAction(acFreezeScreen);
     mmiOptions->addSeparator();
     mmiOptions->addAction(acAutoCopy);
     mmiOptions->addAction(acLowercaseCode);
@@ -237,6 +240,7 @@ void TfmColorPicker::TranslateUI()
     acCodes->setText(Translate(QStringLiteral("Codes")));
     if (FCodes)
         FCodes->TranslateUI();
+    acFreezeScreen->setText(Translate(QStringLiteral("Freeze Screen")));
     ShowLimit(acMouseColorCapture, ThePlatform().NoGlobalClicksReason());
     ShowLimit(acStayOnTop, ThePlatform().NoStayOnTopReason());
     ShowLimit(acAutoCopy, ThePlatform().NoBackgroundClipboardReason());

@@ -25,6 +25,12 @@ void TfmColorPicker::RequestCapture()
 
 void TfmColorPicker::CaptureColor()
 {
+    // Where the pointer is only known over a frozen screen, a capture opens a pick there: a
+    // click (or Enter) on it captures the normal way, Escape or a right click cancels.
+    if (!FFreezer->Frozen() && FSampler->PointerUnknown()) {
+        ToggleScreenFreeze();
+        return;
+    }
     // Where the screen cannot be read now, a capture never takes black: it opens the desktop's
     // own picker where there is one, or asks for the screen again.
     if (!FSampler->Hint().isEmpty()) {
@@ -51,11 +57,19 @@ void TfmColorPicker::TakeCapturedColor(TColor color)
 void TfmColorPicker::ShowDesktopProblem(const QString &message)
 {
     // One message at a time, not modal: the list, the mixer and typed codes stay usable.
+    // Over a modal dialog (the language choice at first start) the message belongs to that
+    // dialog and is modal itself, so it can be closed before the dialog is used.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (FDesktopProblemBox && modal && FDesktopProblemBox->parentWidget() != modal &&
+        FDesktopProblemBox != modal) {
+        FDesktopProblemBox->close();
+        FDesktopProblemBox = nullptr;
+    }
     if (!FDesktopProblemBox) {
         FDesktopProblemBox = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tintorel"),
-                                             QString(), QMessageBox::Ok, this);
+                                             QString(), QMessageBox::Ok, modal ? modal : this);
         FDesktopProblemBox->setAttribute(Qt::WA_DeleteOnClose);
-        FDesktopProblemBox->setWindowModality(Qt::NonModal);
+        FDesktopProblemBox->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     }
     FDesktopProblemBox->setText(Translate(message));
     FDesktopProblemBox->show();

@@ -193,6 +193,7 @@ void TfmColorPicker::CreateControls()
 void TfmColorPicker::WireControls()
 {
     pbColor->OnPaint = [this](QPainter &p) { pbColorPaint(p); };
+    pbColor->OnClick = [this] { pbColorClick(); };
     pbZoom->OnPaint = [this](QPainter &p) { pbZoomPaint(p); };
     pbPickedColor->OnPaint = [this](QPainter &p) { pbPickedColorPaint(p); };
     pbGradient->OnPaint = [this](QPainter &p) { pbGradientPaint(p); };
@@ -261,6 +262,13 @@ void TfmColorPicker::RegisterHotKeys()
         TimerTimer();
         RequestCapture();
     };
+    FFreezer->Lens.Zoom = [this] { return ZoomFactor(); };
+    FFreezer->Lens.SampleSize = [this] { return SampleSize(); };
+    FFreezer->Lens.Color = [this](QPoint p) {
+        const int size = SampleSize();
+        return size == 0 ? TColor(0) : FSampler->GetColor(p.x(), p.y(), size);
+    };
+    FFreezer->Lens.Code = [this](TColor c) { return FormatColorCode(c, false); };
 
     FLockGrabber = create("lock", "Point lock");
     FLockGrabber->SetHotKey(FLockHotKey);
@@ -314,6 +322,17 @@ void TfmColorPicker::showEvent(QShowEvent *event)
         FLanguageWanted = false;
         QCoreApplication::postEvent(this, new QEvent(WM_SELECT_LANGUAGE));
     }
+    // Told once, after the language dialog of the first start has opened (then over it): a
+    // posted call, behind the dialog's posted message.
+    if (first)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QString problem = ThePlatform().ScreenProblem();
+                if (!problem.isEmpty())
+                    ShowDesktopProblem(problem);
+            },
+            Qt::QueuedConnection);
 }
 
 bool TfmColorPicker::event(QEvent *event)

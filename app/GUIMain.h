@@ -103,7 +103,7 @@ public:
             *acZoomDown = nullptr, *acAutoCopy = nullptr, *acColorPickingArea7Px = nullptr,
             *acLowercaseCode = nullptr, *acAutoSave = nullptr, *acSeparatorComma = nullptr,
             *acSeparatorSemicolon = nullptr, *acSeparatorSpace = nullptr,
-            *acMouseColorCapture = nullptr;
+            *acMouseColorCapture = nullptr, *acFreezeScreen = nullptr;
     // Newer actions: the Template notation's dialog and the Codes window.
     QAction *acCodeTemplate = nullptr, *acCodes = nullptr;
     // The Colour Vision choice, one action per TColourVision in menu order.
@@ -191,6 +191,7 @@ public:
     void ShowCaptureHotKeyHint();
     // The enablement handlers of every action, run whenever the list or its selection changes.
     void UpdateActions();
+    void pbColorClick();
     void acCopyExecute();
     void acDeleteExecute();
     void acCommentExecute();

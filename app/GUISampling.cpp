@@ -24,6 +24,8 @@ constexpr int StillTicksBeforeRest = 10;
 
 void TfmColorPicker::TimerTimer()
 {
+    // The freeze ends in the frozen screen's own window (Escape, a click) as well.
+    acFreezeScreen->setChecked(FFreezer->Frozen());
     if (isMinimized()) {
         // Nothing is sampled while minimised; the tick starts again when the window is
         // restored (event()).
@@ -246,6 +248,14 @@ void TfmColorPicker::acZoomDownExecute()
 void TfmColorPicker::ToggleScreenFreeze()
 {
     FFreezer->Toggle();
+    acFreezeScreen->setChecked(FFreezer->Frozen());
+}
+
+void TfmColorPicker::pbColorClick()
+{
+    // The swatch that asks for a freeze starts one.
+    if (!FFreezer->Frozen() && FSampler->PointerUnknown())
+        ToggleScreenFreeze();
 }
 
 void TfmColorPicker::TogglePointLock()

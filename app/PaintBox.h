@@ -5,6 +5,7 @@
 #include "colour/ColourModel.h"
 
 #include <QColor>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <functional>
@@ -19,8 +20,15 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     TPaintHandler OnPaint;
+    std::function<void()> OnClick; // a left click
 
 protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            OnClick)
+            OnClick();
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);

@@ -6,6 +6,7 @@
 #include "colour/ColourModel.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -52,6 +53,19 @@ public:
     // then asks for the screen again (Retry).
     virtual bool PickOnce() { return false; }
     std::function<void(TColor color)> OnPicked;
+    // Where the screen can be read but the pointer over it is only known over a frozen screen
+    // (frames without the pointer): a capture then opens a pick on the frozen screen.
+    virtual bool PointerUnknown() { return false; }
+};
+
+// What a frozen screen that is a window of the program shows at the pointer: the main window's
+// zoom and sample size, the colour at a desktop point and its code in the current notation.
+struct TFreezeLens
+{
+    std::function<int()> Zoom;
+    std::function<int()> SampleSize;
+    std::function<TColor(QPoint desktop)> Color;
+    std::function<QString(TColor colour)> Code;
 };
 
 class TScreenFreezer
@@ -66,6 +80,8 @@ public:
     // Raised when the frozen screen is clicked, where the freeze is a window of the program
     // that takes the clicks.
     std::function<void()> OnCapture;
+    // Where the freeze is such a window: what its lens shows.
+    TFreezeLens Lens;
 
 protected:
     virtual void DoFreeze() = 0;

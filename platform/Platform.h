@@ -67,6 +67,9 @@ public:
     // Setting the clipboard while no window of the program has the focus (a copy made then
     // waits for the focus):
     virtual QString NoBackgroundClipboardReason() const { return {}; }
+    // Why no colour can be read from the screen at all in this session, with the fix; told once
+    // at start. Empty when the screen can be read.
+    virtual QString ScreenProblem() { return {}; }
 
     // Gives the focus to window, which the program has already shown and raised, at another
     // copy's request. activationToken: that copy's XDG_ACTIVATION_TOKEN, may be empty. This

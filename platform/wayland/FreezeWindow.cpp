@@ -1,5 +1,9 @@
 #include "platform/wayland/FreezeWindow.h"
 
+#include "platform/wayland/FreezeLens.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +12,9 @@
 
 #include <cmath>
 
-TFreezeWindow::TFreezeWindow(const QRect &place, const QImage &image) : FPlace(place), FImage(image)
+TFreezeWindow::TFreezeWindow(const QRect &place, const QImage &image, const TFreezeLens &lens,
+                             std::function<QImage(const QRect &)> read)
+    : FPlace(place), FImage(image), FLens(lens), FRead(std::move(read))
 {
     setTitle(QStringLiteral("Tintorel"));
     setFlag(Qt::FramelessWindowHint);
@@ -30,35 +36,69 @@ QPoint TFreezeWindow::Desktop(const QPointF &local) const
            QPoint(int(std::floor(local.x() * sx)), int(std::floor(local.y() * sy)));
 }
 
+QRect TFreezeWindow::LensRect() const
+{
+    return LensPlace(FLocal, LensSize(QFontMetrics(QGuiApplication::font()).height()),
+                     QRect(0, 0, width(), height()));
+}
+
 void TFreezeWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, width(), height()), FImage);
+    if (FPointerIn && FRead)
+        PaintLens(painter, LensRect(), Desktop(FLocal), FLens, FRead);
+}
+
+void TFreezeWindow::MovePointer(const QPointF &local)
+{
+    // Only the lens's old and new places are repainted.
+    if (FPointerIn)
+        update(LensRect());
+    FPointerIn = true;
+    FLocal = QPoint(int(std::floor(local.x())), int(std::floor(local.y())));
+    update(LensRect());
+    if (OnPointer)
+        OnPointer(Desktop(local));
 }
 
 void TFreezeWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    if (OnPointer)
-        OnPointer(Desktop(event->position()));
+    MovePointer(event->position());
 }
 
 void TFreezeWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (OnPointer)
-        OnPointer(Desktop(event->position()));
+    MovePointer(event->position());
 }
 
 void TFreezeWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (OnPointer)
-        OnPointer(Desktop(event->position()));
+    MovePointer(event->position());
     if (event->button() == Qt::LeftButton && OnClick)
         OnClick();
+    else if (event->button() == Qt::RightButton && OnEscape)
+        OnEscape();
 }
 
 void TFreezeWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && OnEscape)
         OnEscape();
+    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OnClick)
+        OnClick();
+}
+
+bool TFreezeWindow::event(QEvent *event)
+{
+    // The pointer's place as the window appears under it, before it moves.
+    if (event->type() == QEvent::Enter)
+        MovePointer(static_cast<QEnterEvent *>(event)->position());
+    // The lens stays on the monitor the pointer is over.
+    if (event->type() == QEvent::Leave && FPointerIn) {
+        update(LensRect());
+        FPointerIn = false;
+    }
+    return QRasterWindow::event(event);
 }

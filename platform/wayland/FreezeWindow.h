@@ -1,7 +1,10 @@
 #pragma once
 // One monitor's kept frame, full screen on that monitor. The pointer over it is the sample
-// point (Qt's own pointer events, so this works on every compositor); a left click captures,
-// Escape ends the freeze.
+// point (Qt's own pointer events, so this works on every compositor; a cursor drawn into the
+// frame is never taken for it); a lens shows the pixels there. A left click or Enter captures,
+// Escape or a right click ends the freeze.
+
+#include "platform/OS.h"
 
 #include <QImage>
 #include <QRasterWindow>
@@ -12,8 +15,10 @@
 class TFreezeWindow : public QRasterWindow
 {
 public:
-    // place: the monitor's rectangle on the desktop; image: its kept frame.
-    TFreezeWindow(const QRect &place, const QImage &image);
+    // place: the monitor's rectangle on the desktop; image: its kept frame; read: the kept
+    // desktop's pixels in a rectangle, for the lens.
+    TFreezeWindow(const QRect &place, const QImage &image, const TFreezeLens &lens,
+                  std::function<QImage(const QRect &)> read);
 
     std::function<void(QPoint desktop)> OnPointer;
     std::function<void()> OnClick;
@@ -25,10 +30,17 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     QPoint Desktop(const QPointF &local) const;
+    void MovePointer(const QPointF &local);
+    QRect LensRect() const;
 
     QRect FPlace;
     QImage FImage;
+    TFreezeLens FLens;
+    std::function<QImage(const QRect &)> FRead;
+    bool FPointerIn = false;
+    QPoint FLocal;
 };

@@ -55,6 +55,11 @@ bool TWaylandColorSampler::PickOnce()
     return true;
 }
 
+bool TWaylandColorSampler::PointerUnknown()
+{
+    return FScreen.PointerUnknown();
+}
+
 QImage TWaylandColorSampler::Read(const QRect &rect)
 {
     return FScreen.Read(rect);
@@ -86,7 +91,8 @@ bool TWaylandScreenFreezer::ShowFrames()
         return false;
     FScreen.KeepFrames(frames);
     for (const TMonitorFrame &f : frames) {
-        auto window = std::make_unique<TFreezeWindow>(f.Place, f.Image);
+        auto window = std::make_unique<TFreezeWindow>(
+            f.Place, f.Image, Lens, [this](const QRect &r) { return FScreen.Read(r); });
         window->OnPointer = [this](QPoint p) { FScreen.SetKeptPointer(p); };
         window->OnClick = [this] {
             if (OnCapture)
@@ -103,6 +109,12 @@ bool TWaylandScreenFreezer::ShowFrames()
 void TWaylandScreenFreezer::DoUnfreeze()
 {
     disconnect(FWaiting);
+    // The freeze may end inside an event of its own window (Escape, a right click): the windows
+    // go at once from the screen and from memory once that event is over.
+    for (auto &window : FWindows) {
+        window->hide();
+        window.release()->deleteLater();
+    }
     FWindows.clear();
     FScreen.ReleaseFrames();
 }

@@ -23,6 +23,7 @@ public:
     QString Hint() override;
     void Retry() override;
     bool PickOnce() override;
+    bool PointerUnknown() override;
 
 protected:
     QImage Read(const QRect &rect) override;

@@ -20,7 +20,7 @@ TScreenCast::~TScreenCast()
 
 void TScreenCast::Use()
 {
-    if (FState == TState::Idle)
+    if (FState == TState::Idle && !FOnDemand)
         StartSession();
 }
 
@@ -77,6 +77,14 @@ void TScreenCast::OnStarted(int fd, const QList<TScreenCastStream> &streams, boo
     FState = TState::Running;
 }
 
+void TScreenCast::Pause()
+{
+    StopStreams();
+    if (FSession)
+        FSession->Close();
+    FState = TState::Idle;
+}
+
 void TScreenCast::OnFailed(TPortalOutcome outcome, const QString &message)
 {
     StopStreams();
@@ -118,7 +126,13 @@ void TScreenCast::OnStreamChanged()
         Ended();
         return;
     }
+    // Frames without the pointer: nothing can be sampled between picks, so the compositor
+    // stops casting once no frozen screen waits for these frames.
+    if (HasFrame() && !HasCursorMetadata())
+        FOnDemand = true;
     emit Changed();
+    if (FOnDemand && !FKept && FState == TState::Running)
+        Pause();
 }
 
 bool TScreenCast::HasCursorMetadata() const
@@ -156,6 +170,8 @@ QString TScreenCast::Hint()
     if (FKept)
         return {};
     Use();
+    if (PointerUnknown())
+        return QStringLiteral("Freeze the screen to pick");
     switch (FState) {
     case TState::Idle:
     case TState::Asking:
@@ -198,14 +214,18 @@ void TScreenCast::KeepFrames(std::vector<TMonitorFrame> frames)
 {
     FKeptFrames = std::move(frames);
     FKept = true;
-    QPoint p;
-    FKeptPointer = FPointerKnown ? FLastPointer : p;
+    FKeptPointer = FLastPointer;
 }
 
 void TScreenCast::ReleaseFrames()
 {
+    // The labels keep showing the last point of the freeze.
+    if (FKept)
+        FLastPointer = FKeptPointer;
     FKept = false;
     FKeptFrames.clear();
+    if (FOnDemand && FState != TState::Unavailable)
+        Pause();
 }
 
 QImage TScreenCast::Read(const QRect &rect)

@@ -29,7 +29,8 @@ public:
     ~TScreenCast() override;
 
     TState State() const { return FState; }
-    // Starts the portal session on first use; later calls do nothing.
+    // Starts the portal session on first use; later calls do nothing. Where the frames come
+    // without the pointer, the session runs only while frames are wanted (Retry, KeepFrames).
     void Use();
     // After a refusal or an ended stream: asks the desktop again. Otherwise as Use.
     void Retry();
@@ -49,6 +50,9 @@ public:
     bool HasCursorMetadata() const;
     // Whether a running stream has sent a picture.
     bool HasFrame() const;
+    // The frames come without the pointer: a colour is picked over a frozen screen, and the
+    // session runs only from a freeze's Retry until its ReleaseFrames.
+    bool PointerUnknown() const { return FOnDemand && FState != TState::Unavailable; }
     // What the swatch shows instead of a colour, or empty when the screen can be read.
     QString Hint();
 
@@ -82,6 +86,8 @@ private:
     void StartSession();
     void StopStreams();
     void Ended();
+    // Ends the session on purpose until frames are wanted again; the restore token stays.
+    void Pause();
 
     TState FState = TState::Idle;
     bool FEnded = false;
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<TPipeWireConnection> FConnection;
     std::vector<std::unique_ptr<TPipeWireStream>> FStreams;
     bool FCursorMetadata = false;
+    bool FOnDemand = false;
     QString FRestoreToken;
     QPoint FLastPointer;
     bool FPointerKnown = false;

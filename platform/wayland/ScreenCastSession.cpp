@@ -87,6 +87,18 @@ QString ScreenCastFailureText(TPortalOutcome outcome, const QString &detail)
     }
 }
 
+static QString StepFailure(const QString &method)
+{
+    // What the desktop could not do, in plain words; a refusal by the user is told apart.
+    if (method == QLatin1String("CreateSession"))
+        return QStringLiteral("the desktop could not open a screen sharing session");
+    if (method == QLatin1String("SelectSources"))
+        return QStringLiteral("the desktop could not offer its monitors for sharing");
+    if (method == QLatin1String("Start"))
+        return QStringLiteral("the desktop could not start sharing the screen");
+    return QStringLiteral("the desktop's screen sharing did not answer");
+}
+
 TScreenCastSession::TScreenCastSession(const QDBusConnection &bus, QObject *parent)
     : QObject(parent), FBus(bus)
 {
@@ -130,9 +142,8 @@ void TScreenCastSession::Call(const QString &method, const QVariantList &args,
     connect(request, &TPortalRequest::Finished, this,
             [this, next, method](const TPortalResponse &response) {
                 if (response.Outcome != TPortalOutcome::Success)
-                    Fail(response.Outcome, response.Error.isEmpty()
-                                               ? method + QStringLiteral(" was not granted")
-                                               : response.Error);
+                    Fail(response.Outcome,
+                         response.Error.isEmpty() ? StepFailure(method) : response.Error);
                 else
                     (this->*next)(response.Results);
             });

@@ -8,6 +8,7 @@
 #include "platform/x11/RaiseWindowX11.h"
 #include "platform/x11/ScreenPickX11.h"
 #include "platform/x11/X11Context.h"
+#include "platform/x11/XWayland.h"
 
 #include <QKeyEvent>
 #include <QWindow>
@@ -43,6 +44,15 @@ public:
     std::unique_ptr<TScreenPick> CreateScreenPick() override
     {
         return std::make_unique<TX11ScreenPick>(FContext);
+    }
+    QString ScreenProblem() override
+    {
+        if (!IsXWayland(FContext->X.Conn()))
+            return {};
+        return QStringLiteral("Tintorel runs through XWayland here, where a Wayland desktop shows "
+                              "it only its own windows: every colour read from the screen would "
+                              "be black. Start it as a Wayland program, without "
+                              "QT_QPA_PLATFORM=xcb.");
     }
 
     // On a server with several X screens the position is the one on the screen the pointer is

@@ -10,6 +10,13 @@ class TFakeSampler : public TImageSampler
 {
 public:
     explicit TFakeSampler(TFakePlatform &platform) : FPlatform(platform) {}
+    QString Hint() override
+    {
+        return FPlatform.PointerUnknown && !FPlatform.Frozen()
+                   ? QStringLiteral("Freeze the screen to pick")
+                   : QString();
+    }
+    bool PointerUnknown() override { return FPlatform.PointerUnknown; }
 
 protected:
     QImage Read(const QRect &rect) override { return CropImage(FPlatform.SampledImage(), rect); }
@@ -21,9 +28,14 @@ private:
 class TFakeFreezer : public TScreenFreezer
 {
 public:
-    explicit TFakeFreezer(TFakePlatform &platform) : FPlatform(platform) {}
+    explicit TFakeFreezer(TFakePlatform &platform) : FPlatform(platform)
+    {
+        FPlatform.FFreezer = this;
+    }
     ~TFakeFreezer() override
     {
+        if (FPlatform.FFreezer == this)
+            FPlatform.FFreezer = nullptr;
         FPlatform.FFrozen = false;
         FPlatform.FFrozenScreen = QImage();
     }
@@ -45,6 +57,12 @@ protected:
 private:
     TFakePlatform &FPlatform;
 };
+
+void TFakePlatform::ClickFrozenScreen()
+{
+    if (FFreezer && FFreezer->Frozen() && FFreezer->OnCapture)
+        FFreezer->OnCapture();
+}
 
 TFakeGrabber::TFakeGrabber(TFakePlatform &platform) : FPlatform(platform)
 {

@@ -73,6 +73,13 @@ public:
     QString NoGlobalClicks, NoStayOnTop, NoBackgroundClipboard;
     bool PointerMovable = true;
     bool GlobalShortcuts = true; // the grabbers' IsGlobal
+    // Frames without the pointer (as on wlroots desktops): the point is known only while the
+    // screen is frozen, and the swatch asks for a freeze until then.
+    bool PointerUnknown = false;
+    QString ScreenProblemText; // ScreenProblem()
+    // The live freezer (nullptr when none); a click on the frozen screen raises its OnCapture.
+    TScreenFreezer *LiveFreezer() const { return FFreezer; }
+    void ClickFrozenScreen();
 
     // The live grabbers, in creation order.
     const QVector<TFakeGrabber *> &Grabbers() const { return FGrabbers; }
@@ -99,6 +106,7 @@ public:
     QString NoStayOnTopReason() const override { return NoStayOnTop; }
     QString NoBackgroundClipboardReason() const override { return NoBackgroundClipboard; }
     bool CanMovePointer() const override { return PointerMovable; }
+    QString ScreenProblem() override { return ScreenProblemText; }
 
     // --- TOSUtil ---
     bool IsDarkTheme() override { return DarkTheme; }
@@ -107,6 +115,7 @@ public:
 private:
     friend class TFakeGrabber;
     friend class TFakeFreezer;
+    TScreenFreezer *FFreezer = nullptr;
     friend class TFakeSampler;
     const QImage &SampledImage() const { return FFrozen ? FFrozenScreen : Screen; }
 

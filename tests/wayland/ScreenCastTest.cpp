@@ -6,17 +6,22 @@
 #include "wayland/producer/Pattern.h"
 
 #include "platform/Platform.h"
+#include "platform/wayland/FreezeLens.h"
 #include "platform/wayland/WaylandPlatform.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -354,6 +359,150 @@ TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
     EXPECT_TRUE(Session->PortalLog().contains(
         QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                        "restore_token=")));
+}
+
+// The program's frozen-screen windows that are shown.
+QList<QWindow *> FreezeWindows()
+{
+    QList<QWindow *> windows;
+    for (QWindow *w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
+            windows << w;
+    return windows;
+}
+
+void Send(QWindow *window, QEvent::Type type, QPointF local, Qt::MouseButton button)
+{
+    QMouseEvent event(type, local, local, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+void Key(QWindow *window, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+// Without the pointer in the frames, the cast runs only while the screen is frozen for a pick:
+// it starts again with the kept restore token, the pick's pointer is the window's, a click or
+// Enter captures, a right click or Escape ends it, and the labels keep the last point.
+TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
+{
+    // One monitor: the window of a full-screen pick is that monitor's.
+    Session->StopProducer();
+    const std::vector<unsigned> nodes = Session->StartProducer({QStringLiteral("640x480:BGRx")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
+    ASSERT_TRUE(WaitUntil([&] {
+        return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
+               Sampler->PointerUnknown();
+    }));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }))
+        << "no stream between picks";
+    for (const char *end : {"right click", "Escape"}) {
+        SCOPED_TRACE(end);
+        // How long the cast takes to restart and show the frozen screen (recorded, not judged).
+        QElapsedTimer clock;
+        clock.start();
+        Freezer->Freeze();
+        ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
+        std::printf("frozen screen shown %lld ms after the freeze began\n",
+                    static_cast<long long>(clock.elapsed()));
+        EXPECT_GT(Session->ProducerStreaming(), 0);
+        EXPECT_TRUE(Session->PortalLog().contains(
+            QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
+                           "restore_token=kept")));
+        // The window covers the monitor at any window size.
+        QWindow *window = FreezeWindows().front();
+        const QPoint place(0, 0);
+        const QPointF local((30 + 0.5) * window->width() / 640,
+                            (40 + 0.5) * window->height() / 480);
+        Send(window, QEvent::MouseMove, local, Qt::NoButton);
+        const QPoint point = place + QPoint(30, 40);
+        EXPECT_EQ(Platform->PointerPos(), point);
+        EXPECT_EQ(Sampler->GetColor(point.x(), point.y(), 1),
+                  ExpectedColor(point.x(), point.y(), 1));
+        int captures = 0;
+        Freezer->OnCapture = [&] { ++captures; };
+        Send(window, QEvent::MouseButtonRelease, local, Qt::LeftButton);
+        Key(window, Qt::Key_Return);
+        EXPECT_EQ(captures, 2);
+        if (QByteArray(end) == "Escape")
+            Key(window, Qt::Key_Escape);
+        else
+            Send(window, QEvent::MouseButtonRelease, local, Qt::RightButton);
+        EXPECT_EQ(captures, 2);
+        EXPECT_FALSE(Freezer->Frozen());
+        EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }));
+        EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
+        EXPECT_EQ(Platform->PointerPos(), point) << "the last point stays";
+        EXPECT_EQ(Sampler->Hint(), QLatin1String("Freeze the screen to pick"));
+    }
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(FreezeLensTest, StaysBesideThePointerAndInsideTheScreen)
+{
+    const QRect area(0, 0, 800, 600);
+    const QSize size(100, 120);
+    struct
+    {
+        QPoint Pointer;
+        QPoint TopLeft;
+    } cases[] = {
+        {{100, 100}, {124, 124}}, // below right
+        {{780, 100}, {656, 124}}, // left of the pointer at the right edge
+        {{100, 590}, {124, 446}}, // above it at the bottom
+        {{790, 595}, {666, 451}}, // both
+        {{50, 590}, {74, 446}},
+    };
+    for (const auto &c : cases) {
+        const QRect r = LensPlace(c.Pointer, size, area);
+        EXPECT_EQ(r.topLeft(), c.TopLeft) << c.Pointer.x() << "," << c.Pointer.y();
+        EXPECT_TRUE(area.contains(r));
+    }
+    // A screen smaller than the lens: it starts at the screen's corner.
+    EXPECT_EQ(LensPlace({10, 10}, size, QRect(0, 0, 90, 90)).topLeft(), QPoint(0, 0));
+}
+
+TEST(FreezeLensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
+{
+    // Every desktop pixel has its own colour.
+    auto desktop = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF); };
+    auto read = [&](const QRect &r) {
+        QImage image(r.size(), QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                image.setPixel(x, y, desktop(r.x() + x, r.y() + y));
+        return image;
+    };
+    const QPoint point(200, 150);
+    TFreezeLens lens;
+    lens.Zoom = [] { return 15; };
+    lens.SampleSize = [] { return 1; };
+    lens.Color = [&](QPoint p) {
+        const QRgb c = desktop(p.x(), p.y());
+        return TColor(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
+    };
+    QString codeOf;
+    lens.Code = [&](TColor c) { return codeOf = QString::number(c, 16); };
+    QImage canvas(400, 400, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QRect place(50, 60, LensSize(16).width(), LensSize(16).height());
+    {
+        QPainter painter(&canvas);
+        PaintLens(painter, place, point, lens, read);
+    }
+    // 137 - 2 inner pixels at 15x: 9 desktop pixels, the point's in the middle; the first
+    // magnified pixel is the one 4 left and 4 above the point.
+    EXPECT_EQ(canvas.pixel(place.x() + 1 + 7, place.y() + 1 + 7) & 0xFFFFFF,
+              desktop(point.x() - 4, point.y() - 4) & 0xFFFFFF);
+    EXPECT_EQ(canvas.pixel(place.x() + 1 + 15 * 6 + 7, place.y() + 1 + 15 * 2 + 7) & 0xFFFFFF,
+              desktop(point.x() + 2, point.y() - 2) & 0xFFFFFF);
+    // The swatch below shows the point's colour, and the code is the current notation's.
+    EXPECT_EQ(canvas.pixel(place.x() + 8, place.y() + 137 + 8) & 0xFFFFFF,
+              desktop(point.x(), point.y()) & 0xFFFFFF);
+    EXPECT_EQ(codeOf, QString::number(lens.Color(point), 16));
 }
 
 } // namespace

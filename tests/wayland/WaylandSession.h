@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -159,7 +160,8 @@ public:
 
     QString RuntimePath(const QString &name) const { return FRuntime.filePath(name); }
 
-    // Starts the test producer with one stream per description ("640x480:BGRx"); returns their nodes.
+    // Starts the test producer with one stream per description ("640x480:BGRx"); returns their
+    // nodes.
     std::vector<unsigned> StartProducer(const QStringList &streams)
     {
         FProducer = TChild(QStringList{QStringLiteral(TINTOREL_TEST_PRODUCER)} + streams);
@@ -182,6 +184,15 @@ public:
 
     // (Re)starts the stand-in portal with the given --set values and interfaces; its calls are
     // logged to PortalLog().
+    // How many of the producer's streams a consumer takes frames from.
+    int ProducerStreaming()
+    {
+        FProducer.WriteLine("state");
+        int n = -1;
+        sscanf(FProducer.ReadLine().c_str(), "streaming %d", &n);
+        return n;
+    }
+
     void StartPortal(const QStringList &settings, const QStringList &interfaces)
     {
         FPortal.Stop();

@@ -80,6 +80,8 @@ protected:
         Fake->NoStayOnTop.clear();
         Fake->PointerMovable = true;
         Fake->GlobalShortcuts = true;
+        Fake->PointerUnknown = false;
+        Fake->ScreenProblemText.clear();
         ASSERT_TRUE(Dir.isValid());
         ExePath = Dir.filePath(QStringLiteral("tintorel"));
         const QByteArray settings = Settings();

@@ -80,8 +80,8 @@ TEST_F(ActionsTest, MenusInOrder)
               QStringList({"Options", "Tools", "Colour List", "Help"}));
     EXPECT_EQ(Texts(w.mmiOptions->actions()),
               QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Mouse click colour capture",
-                           "-", "Auto Copy", "Lowercase Code", "Show CSS Code", "Separator",
-                           "Code Template...", "Colour Vision", "-", "Stay on Top",
+                           "Freeze Screen", "-", "Auto Copy", "Lowercase Code", "Show CSS Code",
+                           "Separator", "Code Template...", "Colour Vision", "-", "Stay on Top",
                            "Language"}));
     EXPECT_EQ(Texts(w.mmiZoom->actions()), QStringList({"3x", "9x", "15x", "Disable"}));
     EXPECT_EQ(

@@ -6,6 +6,7 @@
 //                      report no pointer. A new buffer goes out on every stream.
 //   nocursor           every stream reports no pointer
 // and prints "sent" after each command once the buffers went out.
+//   state              prints "streaming N": how many streams have a consumer taking frames
 
 #include "wayland/producer/Pattern.h"
 
@@ -176,6 +177,14 @@ void OnInput(void *data, int fd, uint32_t mask)
         const std::string line = p->Input.substr(0, end);
         p->Input.erase(0, end + 1);
         int index, x, y;
+        if (line == "state") {
+            int streaming = 0;
+            for (const TStream *s : p->Streams)
+                streaming += s->Streaming ? 1 : 0;
+            printf("streaming %d\n", streaming);
+            fflush(stdout);
+            continue;
+        }
         if (sscanf(line.c_str(), "cursor %d %d %d", &index, &x, &y) == 3) {
             p->CursorStream = index;
             p->CursorX = x;

@@ -1,0 +1,165 @@
+// Picking where the frames come without the pointer (wlroots desktops): a capture opens a pick
+// on the frozen screen, a click there captures, ending the freeze cancels; the Freeze Screen
+// item and the swatch start one; point lock and the labels during and after it; the lens.
+#include "MainWindowFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+#include "app/PaintBox.h"
+#include "gui/GUISelectLanguage.h"
+
+namespace {
+
+class PickTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Fake->PointerUnknown = true;
+        Fake->Screen.setPixel(3, 3, qRgb(1, 2, 3));
+        Fake->Screen.setPixel(7, 8, qRgb(70, 80, 90));
+    }
+};
+
+TEST_F(PickTest, ACaptureOpensAPickWhoseClickCapturesAndWhoseEndCancels)
+{
+    auto &w = Open();
+    // Cancelled: the freeze ends without a click.
+    w.RequestCapture();
+    ProcessEvents();
+    ASSERT_TRUE(Fake->Frozen());
+    EXPECT_EQ(w.ListModel()->rowCount(), 0);
+    Fake->LiveFreezer()->Unfreeze();
+    EXPECT_EQ(w.ListModel()->rowCount(), 0);
+    // Captured: the click takes the colour under the pointer and ends the pick.
+    w.RequestCapture();
+    ProcessEvents();
+    ASSERT_TRUE(Fake->Frozen());
+    Fake->Pointer = {3, 3};
+    Fake->ClickFrozenScreen();
+    ProcessEvents();
+    EXPECT_FALSE(Fake->Frozen());
+    EXPECT_EQ(w.CurrentColor(), PackColor(1, 2, 3));
+    EXPECT_EQ(w.ListModel()->rowCount(), 1);
+    // Where the pointer is known, a capture stays immediate.
+    Fake->PointerUnknown = false;
+    CaptureAt({7, 8});
+    EXPECT_FALSE(Fake->Frozen());
+    EXPECT_EQ(w.CurrentColor(), PackColor(70, 80, 90));
+}
+
+TEST_F(PickTest, FreezeScreenItemAndTheAskingSwatchStartAFreeze)
+{
+    auto &w = Open();
+    w.acFreezeScreen->trigger();
+    EXPECT_TRUE(Fake->Frozen());
+    EXPECT_TRUE(w.acFreezeScreen->isChecked());
+    w.acFreezeScreen->trigger();
+    EXPECT_FALSE(Fake->Frozen());
+    EXPECT_FALSE(w.acFreezeScreen->isChecked());
+
+    auto click = [&] {
+        const QPointF at(10, 10);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w.pbColor->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.pbColor, &release);
+    };
+    w.TimerTimer();
+    click();
+    EXPECT_TRUE(Fake->Frozen()) << "the swatch asked for a freeze";
+    Fake->LiveFreezer()->Unfreeze();
+    // A swatch showing a colour is no button.
+    Fake->PointerUnknown = false;
+    w.TimerTimer();
+    click();
+    EXPECT_FALSE(Fake->Frozen());
+}
+
+TEST_F(PickTest, LockDuringAFreezeReadsTheLockedPointAndLabelsKeepTheLastPoint)
+{
+    auto &w = Open();
+    w.ToggleScreenFreeze();
+    Fake->Pointer = {3, 3};
+    w.TimerTimer();
+    w.TogglePointLock();
+    Fake->Pointer = {7, 8};
+    w.TimerTimer();
+    EXPECT_EQ(w.lbPosition->text(), "[3, 3]");
+    EXPECT_EQ(w.lbColor->text(), w.FormatColorCode(PackColor(1, 2, 3), false));
+    w.RequestCapture();
+    ProcessEvents();
+    EXPECT_EQ(w.CurrentColor(), PackColor(1, 2, 3));
+    EXPECT_FALSE(Fake->Frozen());
+    w.TogglePointLock();
+    w.TimerTimer();
+    EXPECT_EQ(w.lbPosition->text(), "[7, 8]");
+}
+
+TEST_F(PickTest, TheLensFollowsTheMainWindowsZoomSampleSizeAndNotation)
+{
+    auto &w = Open();
+    const TFreezeLens &lens = Fake->LiveFreezer()->Lens;
+    ASSERT_TRUE(lens.Zoom && lens.SampleSize && lens.Color && lens.Code);
+    w.acZoom15x->trigger();
+    EXPECT_EQ(lens.Zoom(), 15);
+    w.acColorPickingArea1Px->trigger();
+    EXPECT_EQ(lens.SampleSize(), 1);
+    w.ToggleScreenFreeze();
+    EXPECT_EQ(lens.Color({7, 8}), PackColor(70, 80, 90));
+    for (int type : {0, 5}) {
+        w.cmbDisplayType->setCurrentIndex(type);
+        EXPECT_EQ(lens.Code(PackColor(70, 80, 90)),
+                  w.FormatColorCode(PackColor(70, 80, 90), false));
+    }
+}
+
+class PickFirstStartTest : public PickTest
+{
+protected:
+    QByteArray Settings() const override { return QByteArray(); } // no settings file
+};
+
+// A problem known at start is told over the language dialog of the first start as that
+// dialog's own modal message, so both can be reached and closed.
+TEST_F(PickFirstStartTest, AStartProblemBelongsToTheLanguageDialog)
+{
+    Fake->ScreenProblemText = QStringLiteral("The screen reads black here.");
+    bool ownedByDialog = false;
+    bool modal = false;
+    QString text;
+    WhenModal([&](QWidget *first) {
+        // The dialog opens first; the message follows from inside its event loop.
+        QWidget *dialog = first;
+        if (auto *box = qobject_cast<QMessageBox *>(first))
+            dialog = box->parentWidget();
+        QMessageBox *box = nullptr;
+        for (int i = 0; i < 100 && !box; ++i) {
+            QCoreApplication::processEvents();
+            for (QMessageBox *b : dialog->findChildren<QMessageBox *>())
+                if (b->isVisible())
+                    box = b;
+        }
+        if (box) {
+            ownedByDialog = qobject_cast<TfmSelectLanguage *>(box->parentWidget()) != nullptr;
+            modal = box->isModal();
+            text = box->text();
+            box->close();
+        }
+        QCoreApplication::processEvents();
+        if (auto *d = qobject_cast<TfmSelectLanguage *>(dialog))
+            d->reject();
+    });
+    Open();
+    Window->show();
+    ProcessEvents();
+    EXPECT_TRUE(ownedByDialog);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(text, Fake->ScreenProblemText);
+}
+
+} // namespace
