@@ -20,7 +20,8 @@ constexpr int LabelPadding = 4;
 } // namespace
 
 TPickWindow::TPickWindow(const QRect &windowPlace, const QImage &image)
-    : TFreezeWindow(windowPlace, image), FPixels(image)
+    // The pick paints its own lens, in image pixels: the freeze window's lens stays off.
+    : TFreezeWindow(windowPlace, image, TFreezeLens{}, {}), FPixels(image)
 {
 }
 

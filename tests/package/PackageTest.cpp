@@ -190,9 +190,9 @@ TEST_F(DebianPackage, InstalledProgramRunsForAnOrdinaryUser)
         "LANG=C.UTF-8",  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + work.filePath("nobus")};
     const TProgramResult version = RunProgram(user + QStringList{exe, "--version"}, 10000);
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_TRUE(version.Output.startsWith("tintorel " TINTOREL_VERSION_TEXT "\n"))
-        << qPrintable(version.Output);
-    EXPECT_TRUE(version.Output.endsWith("SPDX-License-Identifier: GPL-3.0-or-later\n"));
+    EXPECT_TRUE(version.Output.starts_with("tintorel " TINTOREL_VERSION_TEXT "\n"))
+        << version.Output;
+    EXPECT_TRUE(version.Output.ends_with("SPDX-License-Identifier: GPL-3.0-or-later\n"));
 
     // The first start asks for the language; a settings file in the user's folder answers it.
     ASSERT_TRUE(QDir().mkpath(home + "/.config/tintorel"));
