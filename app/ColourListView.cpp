@@ -127,7 +127,7 @@ TColorListView::TColorListView(TColorListModel *model, std::function<QString(TCo
       FFormatCode(std::move(formatCode))
 {
     setObjectName(QStringLiteral("lbDraw"));
-    model->CodeOf = formatCode;
+    model->CodeOf = FFormatCode; // formatCode itself was moved into FFormatCode
     setModel(model);
     setItemDelegate(FDelegate);
     setUniformItemSizes(true);

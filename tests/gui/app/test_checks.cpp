@@ -3,6 +3,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "gui/Mnemonics.h"
+
 #include "app/PaintBox.h"
 #include "colour/ColourVision.h"
 #include "gui/VisionSimulation.h"
@@ -38,10 +40,10 @@ TEST_F(ChecksTest, ColourVisionIsARadioGroupKeptInItsOwnKey)
                                   "Tritanopia",    "Protanomaly",  "Deuteranomaly",
                                   "Tritanomaly",   "Achromatopsia"};
     ASSERT_NE(w.mmiColourVision, nullptr);
-    EXPECT_EQ(w.mmiColourVision->title(), "Colour Vision");
+    EXPECT_EQ(WithoutMnemonic(w.mmiColourVision->title()), "Colour Vision");
     EXPECT_TRUE(w.mmiOptions->actions().contains(w.mmiColourVision->menuAction()));
     for (int v = 0; v < cvCount; ++v) {
-        EXPECT_EQ(w.acColourVision[v]->text(), expected[v]);
+        EXPECT_EQ(WithoutMnemonic(w.acColourVision[v]->text()), expected[v]);
         EXPECT_TRUE(w.acColourVision[v]->isCheckable());
     }
     EXPECT_TRUE(w.acColourVision[cvNormal]->isChecked());

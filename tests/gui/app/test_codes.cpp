@@ -5,6 +5,7 @@
 
 #include "gui/GUICodeTemplate.h"
 #include "gui/GUICodes.h"
+#include "gui/Mnemonics.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -152,7 +153,7 @@ TEST_F(CodesTest, TemplateDialogPreviewsRefusesAndKeepsThePreviousTemplate)
     CaptureAt({7, 7});
     w.cmbDisplayType->setCurrentIndex(dtTemplate);
     EXPECT_TRUE(w.mmiOptions->actions().contains(w.acCodeTemplate));
-    EXPECT_EQ(w.acCodeTemplate->text(), "Code Template...");
+    EXPECT_EQ(WithoutMnemonic(w.acCodeTemplate->text()), "Code Template...");
 
     // Cancel: nothing changes.
     WhenModal([](QWidget *modal) {
