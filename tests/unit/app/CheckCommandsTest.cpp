@@ -3,36 +3,16 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include "RunTintorel.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out, Err;
-};
-
 // The program with a bare environment: no display, no session bus, the C locale.
 TRun Tintorel(const QStringList &args)
 {
-    QProcess process;
-    QProcessEnvironment env;
-    env.insert("PATH", "/usr/bin:/bin");
-    env.insert("HOME", "/nonexistent");
-    process.setProcessEnvironment(env);
-    process.start(TINTOREL_EXE, args);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    TRun run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunTintorel(args);
 }
 
 QJsonObject Json(const QString &line)

@@ -1,39 +1,20 @@
 // The command line: --help and --version print and end the program without any display; a
 // mistake gives one line on standard error and exit status 2, and opens no window.
 
-#include <QProcess>
+#include "RunTintorel.h"
+
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out, Err;
-};
-
 // The program with a bare environment: no display, no Wayland, no session bus.
 TRun Tintorel(const QStringList &args, const QString &lang = {})
 {
-    QProcess process;
     QProcessEnvironment env;
-    env.insert("PATH", "/usr/bin:/bin");
-    env.insert("HOME", "/nonexistent");
     if (!lang.isEmpty())
         env.insert("LANG", lang);
-    process.setProcessEnvironment(env);
-    process.start(TINTOREL_EXE, args);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    TRun run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return RunTintorel(args, env);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)

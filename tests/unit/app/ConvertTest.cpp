@@ -6,43 +6,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include "RunTintorel.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out, Err;
-};
 
 class ConvertTest : public ::testing::Test
 {
 protected:
     TRun Convert(const QStringList &args, const QByteArray &input = QByteArray())
     {
-        QProcess process;
         QProcessEnvironment env;
-        env.insert("PATH", "/usr/bin:/bin");
         env.insert("HOME", Home.path());
         env.insert("XDG_CONFIG_HOME", Home.filePath("config"));
         env.insert("XDG_DATA_HOME", Home.filePath("data"));
-        process.setProcessEnvironment(env);
-        process.start(TINTOREL_EXE, QStringList{"convert"} + args);
-        process.write(input);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        TRun run;
-        run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.Out = QString::fromUtf8(process.readAllStandardOutput());
-        run.Err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunTintorel(QStringList{"convert"} + args, env, input);
     }
 
     QTemporaryDir Home;

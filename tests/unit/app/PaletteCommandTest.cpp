@@ -4,7 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include "RunTintorel.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -16,31 +17,10 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QString Out, Err;
-};
-
 // The program with a bare environment: no display, no Wayland, no session bus.
 TRun Tintorel(const QStringList &args)
 {
-    QProcess process;
-    QProcessEnvironment env;
-    env.insert("PATH", "/usr/bin:/bin");
-    env.insert("HOME", "/nonexistent");
-    process.setProcessEnvironment(env);
-    process.start(TINTOREL_EXE, QStringList{"palette"} + args);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    TRun run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return RunTintorel(QStringList{"palette"} + args);
 }
 
 class PaletteCommand : public testing::Test
