@@ -21,11 +21,16 @@ if [ -n "$label" ]; then
     # its saver.
     mapfile -t tests < <(cd "$build" && ctest -N -L "$label" | sed -n 's/^ *Test *#[0-9]*: //p')
     [ ${#tests[@]} -eq 0 ] && { echo "no test has the label $label" >&2; exit 1; }
-    extra=()
+    # A test that is a script (not an executable of its own) needs nothing built.
+    declare -A known=()
+    while read -r target; do known[$target]=1; done < <(cd "$build" && ninja -t targets all |
+        sed -n 's/^\([^:/]*\): .*/\1/p')
+    targets=()
     for t in "${tests[@]}"; do
-        [ "$t" = kill_while_saving_test ] && extra+=(robustness_saver)
+        [ -n "${known[$t]:-}" ] && targets+=("$t")
+        [ "$t" = kill_while_saving_test ] && targets+=(robustness_saver)
     done
-    cmake --build "$build" --parallel "$(nproc)" --target "${tests[@]}" "${extra[@]}"
+    cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 else
     cmake --build "$build" --parallel "$(nproc)"
 fi
