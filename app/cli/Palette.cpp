@@ -4,8 +4,12 @@
 
 #include "app/cli/Palette.h"
 
+#include "app/cli/CodeFormat.h"
+#include "app/cli/CommandLineTexts.h"
+
 #include "colour/ColourCode.h"
 #include "colourlist/PaletteFiles.h"
+#include "lang/GUILang.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,11 +21,6 @@
 
 namespace {
 
-// The notations by their command-line names, in display-type order.
-const char *const NotationNames[] = {"hex",    "rgb",    "rgb01", "rgbint", "hsv",  "hsl",
-                                     "hsl255", "hsl240", "hwb",   "cmy",    "cmyk", "tcolor",
-                                     "lab",    "lch",    "oklab", "oklch",  "p3"};
-
 int Fail(const QString &message)
 {
     std::fprintf(stderr, "tintorel palette: %s\n", message.toLocal8Bit().constData());
@@ -30,8 +29,9 @@ int Fail(const QString &message)
 
 int Usage(const QString &message)
 {
-    return Fail(message + QStringLiteral(" Usage: tintorel palette IN OUT [-n NOTATION] "
-                                         "[--tailwind]"));
+    return Fail(message + u' ' +
+                Translate(QStringLiteral("Usage: %1"))
+                    .arg(QStringLiteral("tintorel palette IN OUT [-n NOTATION] [--tailwind]")));
 }
 
 // IN by its extension; a file of any other extension is read as text holding colours.
@@ -49,6 +49,7 @@ TPaletteFormat InputFormat(const QString &fileName)
 int RunPalette(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    StartCommandLineTexts(QStringLiteral("palette"));
     QStringList files;
     int notation = dtHEX;
     bool tailwind = false;
@@ -56,34 +57,33 @@ int RunPalette(int argc, char **argv)
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("-n") || arg == QLatin1String("--notation")) {
             if (++i >= argc)
-                return Usage(QStringLiteral("-n needs a notation."));
+                return Usage(Translate(QStringLiteral("-n needs a notation.")));
             const QString name = QString::fromLocal8Bit(argv[i]).toLower();
-            notation = -1;
-            for (int n = 0; n < int(std::size(NotationNames)); ++n)
-                if (name == QLatin1String(NotationNames[n]))
-                    notation = n;
-            if (notation < 0)
-                return Usage(QStringLiteral("Unknown notation '%1'.").arg(name));
+            // A palette has no template of its own to write codes with.
+            notation = NotationIndex(name);
+            if (notation < 0 || notation == dtTemplate)
+                return Usage(Translate(QStringLiteral("Unknown notation '%1'.")).arg(name));
         } else if (arg == QLatin1String("--tailwind")) {
             tailwind = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            return Usage(QStringLiteral("Unknown option '%1'.").arg(arg));
+            return Usage(Translate(QStringLiteral("Unknown option '%1'.")).arg(arg));
         } else {
             files.append(QFile::decodeName(argv[i]));
         }
     }
     if (files.size() != 2)
-        return Usage(QStringLiteral("Give one input and one output file."));
+        return Usage(Translate(QStringLiteral("Give one input and one output file.")));
     const QString &in = files[0], &out = files[1];
 
     const std::optional<TPaletteFormat> outFormat =
         tailwind ? TPaletteFormat::Tailwind : WriteFormatOf(out);
     if (!outFormat)
-        return Fail(QStringLiteral("%1: unknown file type (write .txt, .htm, .html, .aco, .gpl, "
-                                   ".ase, .css, .scss or .json, or give --tailwind)")
+        return Fail(Translate(QStringLiteral("%1: unknown file type (write .txt, .htm, .html, .aco, "
+                                             ".gpl, .ase, .css, .scss or .json, or give "
+                                             "--tailwind)"))
                         .arg(out));
     if (!QFileInfo(in).isFile())
-        return Fail(QStringLiteral("%1: no such file").arg(in));
+        return Fail(Translate(QStringLiteral("%1: no such file")).arg(in));
 
     const TPaletteFormat inFormat = InputFormat(in);
     TColorList list;
@@ -91,11 +91,11 @@ int RunPalette(int argc, char **argv)
         for (const TNamedColor &pair : ReadPalette(in, inFormat))
             list.Append(pair.Colour, pair.Name);
     } catch (const std::exception &error) {
-        return Fail(QStringLiteral("%1: not a correct colour list file: %2")
+        return Fail(Translate(QStringLiteral("%1: not a correct colour list file: %2"))
                         .arg(in, QString::fromUtf8(error.what())));
     }
     if (inFormat == TPaletteFormat::TextColours && list.Count() == 0)
-        return Fail(QStringLiteral("%1: no colour found").arg(in));
+        return Fail(Translate(QStringLiteral("%1: no colour found")).arg(in));
 
     TCodeOptions options;
     options.DisplayType = notation;
