@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/cli/CommandLineTexts.h"
 #include "app/cli/Subcommands.h"
 #include "gui/GUIAbout.h"
 #include "lang/GUILang.h"
@@ -9,7 +10,6 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 
 #include <cstdio>
 
@@ -109,11 +109,7 @@ void SetUpTexts()
 {
     // The platform layer's messages come through the catalogue too.
     SetPlatformTextLookup(&Translate);
-    try {
-        Catalogue().SetLanguage(DefaultLanguageName(QLocale::system()));
-    } catch (const TLanguageError &) {
-        Catalogue().SetLanguage(QStringLiteral("English"));
-    }
+    UseLocaleLanguage();
 }
 
 QString VersionText(const QString &program)

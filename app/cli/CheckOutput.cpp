@@ -27,15 +27,6 @@ QString HexText(TColor colour)
         .toUpper();
 }
 
-void UseLocaleLanguage()
-{
-    try {
-        Catalogue().SetLanguage(DefaultLanguageName(QLocale::system()));
-    } catch (const TLanguageError &) {
-        Catalogue().SetLanguage(QStringLiteral("English"));
-    }
-}
-
 QString EnglishText(const QString &key)
 {
     const QString text = Catalogue().TextOf(QStringLiteral("English"), key);
@@ -58,4 +49,21 @@ QString CommandName(char **argv)
 {
     return QStringLiteral("%1 %2").arg(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(),
                                        QString::fromLocal8Bit(argv[1]));
+}
+
+bool ReadCheckArguments(int argc, char **argv, bool &json, QStringList &colours)
+{
+    for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--json")) {
+            json = true;
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            PrintLine(stderr, Translate(QStringLiteral("%1: unknown option '%2'."))
+                                  .arg(CommandName(argv), arg));
+            return false;
+        } else {
+            colours << arg;
+        }
+    }
+    return true;
 }

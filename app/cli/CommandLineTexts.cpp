@@ -9,11 +9,16 @@
 
 #include <cstdio>
 
-QString StartCommandLineTexts(const QString &subcommand)
+void UseLocaleLanguage()
 {
     const QString language = DefaultLanguageName(QLocale::system());
-    if (Catalogue().HasLanguage(language))
-        Catalogue().SetLanguage(language);
+    Catalogue().SetLanguage(Catalogue().HasLanguage(language) ? language
+                                                              : QStringLiteral("English"));
+}
+
+QString StartCommandLineTexts(const QString &subcommand)
+{
+    UseLocaleLanguage();
     FollowLanguageInQtDialogs(Catalogue().CurrentLanguage());
     const QStringList args = QCoreApplication::arguments();
     const QString program =

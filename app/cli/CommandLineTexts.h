@@ -8,6 +8,9 @@
 
 class QCommandLineParser;
 
+// The locale's language for the catalogue (no application object needed); English where the
+// catalogue has no section for it.
+void UseLocaleLanguage();
 // Sets the language (an application object exists) and answers "tintorel <subcommand>".
 QString StartCommandLineTexts(const QString &subcommand);
 // The parser's help text with the program named.

@@ -1,6 +1,7 @@
 #include "app/cli/Name.h"
 
 #include "app/cli/CheckOutput.h"
+#include "app/cli/CommandLineTexts.h"
 #include "colour/ColourNames.h"
 #include "lang/GUILang.h"
 
@@ -13,18 +14,8 @@ int RunName(int argc, char **argv)
     const QString command = CommandName(argv);
     bool json = false;
     QStringList colours;
-    for (int i = 2; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            PrintLine(stderr,
-                      Translate(QStringLiteral("%1: unknown option '%2'.")).arg(command, arg));
-            return 2;
-        } else {
-            colours << arg;
-        }
-    }
+    if (!ReadCheckArguments(argc, argv, json, colours))
+        return 2;
     if (colours.isEmpty()) {
         PrintLine(stderr, Translate(QStringLiteral("%1: give at least one colour.")).arg(command));
         return 2;
