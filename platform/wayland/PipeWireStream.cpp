@@ -127,6 +127,14 @@ TPipeWireStream::~TPipeWireStream()
     pw_stream_destroy(FStream);
 }
 
+void TPipeWireStream::RequestFrame()
+{
+    TPipeWireConnection::TLock lock(FConnection);
+    // On a stream that does not drive the graph this sends the driver a RequestProcess.
+    if (pw_stream_get_state(FStream, nullptr) == PW_STREAM_STATE_STREAMING)
+        pw_stream_trigger_process(FStream);
+}
+
 TPipeWireStream::TPictureMap::TPictureMap(const TPipeWireStream &stream)
 {
     if (!stream.FHeld)

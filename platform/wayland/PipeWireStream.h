@@ -55,6 +55,10 @@ public:
     // The stream ended (the producer went away or an error occurred).
     bool Ended() const;
 
+    // Asks the compositor for a frame now (a picture may be lost while a stream starts, and a
+    // still screen sends no other). A compositor that does not take requests ignores it.
+    void RequestFrame();
+
     // Called on the PipeWire thread after each new frame, pointer update or the stream's end.
     std::function<void()> OnChanged;
 

@@ -11,6 +11,8 @@ TScreenCast::TScreenCast(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<TPortalOutcome>();
     qRegisterMetaType<QList<TScreenCastStream>>();
+    FFrameRequests.setInterval(250);
+    connect(&FFrameRequests, &QTimer::timeout, this, &TScreenCast::RequestMissingFrames);
 }
 
 TScreenCast::~TScreenCast()
@@ -45,6 +47,7 @@ void TScreenCast::StartSession()
 
 void TScreenCast::StopStreams()
 {
+    FFrameRequests.stop();
     FStreams.clear();
     FConnection.reset();
 }
@@ -75,6 +78,19 @@ void TScreenCast::OnStarted(int fd, const QList<TScreenCastStream> &streams, boo
     }
     FCursorMetadata = cursorMetadata;
     FState = TState::Running;
+    FFrameRequests.start();
+}
+
+void TScreenCast::RequestMissingFrames()
+{
+    bool missing = false;
+    for (const auto &s : FStreams)
+        if (!s->Ended() && !s->HasFrame()) {
+            s->RequestFrame();
+            missing = true;
+        }
+    if (!missing)
+        FFrameRequests.stop();
 }
 
 void TScreenCast::Pause()

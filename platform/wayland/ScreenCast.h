@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -81,6 +82,7 @@ private slots:
     void OnFailed(TPortalOutcome outcome, const QString &message);
     void OnClosed();
     void OnStreamChanged();
+    void RequestMissingFrames();
 
 private:
     void StartSession();
@@ -95,6 +97,8 @@ private:
     TScreenCastSession *FSession = nullptr;
     std::unique_ptr<TPipeWireConnection> FConnection;
     std::vector<std::unique_ptr<TPipeWireStream>> FStreams;
+    // Until every stream has sent a picture, one is asked for now and then.
+    QTimer FFrameRequests;
     bool FCursorMetadata = false;
     bool FOnDemand = false;
     QString FRestoreToken;

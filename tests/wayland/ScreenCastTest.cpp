@@ -351,6 +351,19 @@ TEST_F(ScreenCastTest, FramesWithoutThePointerMakeTheSwatchAskForAFreeze)
     EXPECT_FALSE(Platform->PointerPos() != QPoint()) << "no pointer was ever known";
 }
 
+// A still screen sends one frame as the cast starts; when that one is lost the program asks
+// the compositor for another rather than wait for a change that may never come.
+TEST_F(ScreenCastTest, AFirstFrameLostOnTheWayIsAskedForAgain)
+{
+    Session->StopProducer();
+    const std::vector<unsigned> nodes =
+        Session->StartProducer({QStringLiteral("640x480:BGRx:lostfirst")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    Open({});
+    ASSERT_TRUE(Running()) << Sampler->Hint().toStdString();
+    EXPECT_EQ(Sampler->GetColor(300, 200, 3), ExpectedColor(300, 200, 3));
+}
+
 TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
 {
     Open({QStringLiteral("screencast.cursor-modes=1")});

@@ -1,11 +1,14 @@
 // A PipeWire producer of known frames for the Wayland tests: one video source per argument
-// ("WIDTHxHEIGHT:FORMAT[:nocursormeta]", FORMAT BGRx or RGBx), each frame filled with
-// PatternPixel and carrying SPA_META_Cursor (unless the argument ends in ":nocursormeta"). Prints
+// ("WIDTHxHEIGHT:FORMAT[:nocursormeta][:lostfirst]", FORMAT BGRx or RGBx), each frame filled
+// with PatternPixel and carrying SPA_META_Cursor (unless the argument has ":nocursormeta").
+// A stream sends a frame as it starts streaming, except with ":lostfirst" (a first frame that
+// never reached the consumer). Prints
 // "nodes ID..." once every stream has its node. Reads commands on standard input:
 //   cursor INDEX X Y   the pointer is on stream INDEX at stream pixel (X, Y); the other streams
 //                      report no pointer. A new buffer goes out on every stream.
 //   nocursor           every stream reports no pointer
-// and prints "sent" after each command once the buffers went out.
+// and prints "sent" after each command once the buffers went out. A consumer's RequestProcess
+// gets a new frame, as from a compositor that redraws on request.
 //   state              prints "streaming N": how many streams have a consumer taking frames
 
 #include "wayland/producer/Pattern.h"
@@ -42,6 +45,7 @@ struct TStream
     int Width = 0, Height = 0;
     spa_video_format Format = SPA_VIDEO_FORMAT_BGRx;
     bool CursorMeta = true;
+    bool FirstFrame = true;
     pw_stream *Stream = nullptr;
     spa_hook Listener{};
     uint32_t Node = SPA_ID_INVALID;
@@ -123,7 +127,15 @@ void OnStateChanged(void *data, pw_stream_state, pw_stream_state state, const ch
         Announce(*s->Producer);
     }
     s->Streaming = state == PW_STREAM_STATE_STREAMING;
-    if (s->Streaming)
+    if (s->Streaming && s->FirstFrame)
+        pw_stream_trigger_process(s->Stream);
+}
+
+// A consumer that misses a picture asks for one: the driver answers with a new frame.
+void OnCommand(void *data, const spa_command *command)
+{
+    auto *s = static_cast<TStream *>(data);
+    if (SPA_NODE_COMMAND_ID(command) == SPA_NODE_COMMAND_RequestProcess && s->Streaming)
         pw_stream_trigger_process(s->Stream);
 }
 
@@ -217,6 +229,7 @@ int main(int argc, char **argv)
         e.process = OnProcess;
         e.state_changed = OnStateChanged;
         e.param_changed = OnParamChanged;
+        e.command = OnCommand;
         return e;
     }();
     for (int i = 1; i < argc; ++i) {
@@ -228,6 +241,7 @@ int main(int argc, char **argv)
             return 2;
         s->Format = strncmp(format, "RGBx", 4) == 0 ? SPA_VIDEO_FORMAT_RGBx : SPA_VIDEO_FORMAT_BGRx;
         s->CursorMeta = strstr(argv[i], ":nocursormeta") == nullptr;
+        s->FirstFrame = strstr(argv[i], ":lostfirst") == nullptr;
         const std::string name = "tintorel-test-monitor-" + std::to_string(s->Index);
         s->Stream = pw_stream_new(producer.Core, name.c_str(),
                                   pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", nullptr));
