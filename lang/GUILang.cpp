@@ -1,7 +1,10 @@
 #include "lang/GUILang.h"
 
 #include <QDir>
-#include <QFile>
+#include <QResource>
+#include <QSet>
+
+#include <cstring>
 
 const char *const PartnerLinkKey = "Discover more apps from our partner Orvalen at orvalen.com";
 
@@ -15,35 +18,16 @@ static void InitCatalogueResource()
 
 namespace {
 
-// Leading and trailing characters with codes 0 to 32 removed.
-QString TrimControl(const QString &s)
+// Leading and trailing characters with codes 0 to 32 removed. In UTF-8 those are single bytes
+// that no other character contains, so trimming the bytes trims the characters.
+QByteArrayView TrimControl(QByteArrayView s)
 {
     qsizetype begin = 0, end = s.size();
-    while (begin < end && s.at(begin).unicode() <= 32)
+    while (begin < end && uchar(s[begin]) <= 32)
         ++begin;
-    while (end > begin && s.at(end - 1).unicode() <= 32)
+    while (end > begin && uchar(s[end - 1]) <= 32)
         --end;
-    return s.mid(begin, end - begin);
-}
-
-// Lines end with CR LF, a lone CR or a lone LF; a break at the very end adds no empty line.
-QStringList SplitLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
+    return s.sliced(begin, end - begin);
 }
 
 [[noreturn]] void Fail(const QString &message)
@@ -51,103 +35,195 @@ QStringList SplitLines(const QString &text)
     throw TLanguageError(message.toStdString());
 }
 
-} // namespace
-
-namespace {
-
-struct TParsedText
+QByteArrayView WithoutByteOrderMark(const QByteArray &text)
 {
-    QHash<QString, QHash<QString, QString>> tables;
-    QStringList order;                    // section names in file order
-    QHash<QString, QStringList> keyOrder; // keys of each section in file order
-};
+    const QByteArrayView bytes(text);
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
 
-TParsedText ParseCatalogue(const QByteArray &text)
+// Calls take(line, number) for every line. Lines end with CR LF, a lone CR or a lone LF; a
+// break at the very end adds no empty line. take returns where the line's span ends.
+template <typename TTake> void ForEachLine(QByteArrayView bytes, TTake take)
 {
-    TParsedText parsed;
-    QByteArray bytes = text;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QStringList lines = SplitLines(QString::fromUtf8(bytes));
+    const qsizetype n = bytes.size();
+    int number = 0;
+    for (qsizetype start = 0; start < n;) {
+        qsizetype end = start;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const qsizetype next =
+            qMin(n, end + (end + 1 < n && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1));
+        take(bytes.sliced(start, end - start), ++number, next);
+        start = next;
+    }
+}
 
-    QHash<QString, QString> *table = nullptr;
-    QStringList *keys = nullptr;
-    QString section;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (line.startsWith(u'[')) {
-            section = line.size() >= 2 ? line.mid(1, line.size() - 2) : QString();
-            if (parsed.tables.contains(section))
-                Fail(QStringLiteral("Repeated language section: %1").arg(section));
-            parsed.order.append(section);
-            table = &parsed.tables[section];
-            keys = &parsed.keyOrder[section];
+// The sections of a catalogue text, found without reading their key lines: a section header is
+// a '[' at the start of a line.
+QList<TLanguage::TSpan> IndexSections(QByteArrayView bytes, int textIndex)
+{
+    QList<TLanguage::TSpan> spans;
+    QSet<QString> seen;
+    const qsizetype n = bytes.size();
+    qsizetype at = 0;
+    for (;;) {
+        const void *found = at < n ? std::memchr(bytes.data() + at, '[', size_t(n - at)) : nullptr;
+        const qsizetype header = found ? static_cast<const char *>(found) - bytes.data() : n;
+        if (header < n && header > 0 && bytes[header - 1] != '\r' && bytes[header - 1] != '\n') {
+            at = header + 1; // inside a line
             continue;
         }
-        if (line.startsWith(u';'))
-            continue;
-        if (!table)
-            Fail(QStringLiteral("Line %1 of the catalogue comes before the first language section")
-                     .arg(i + 1));
-        const qsizetype eq = line.indexOf(u'=');
-        const QString key = eq < 0 ? QString() : TrimControl(line.left(eq));
-        const QString value = TrimControl(eq < 0 ? line : line.mid(eq + 1));
-        if (table->contains(key))
-            Fail(QStringLiteral("Repeated key in language section %1: %2").arg(section, key));
-        table->insert(key, value);
-        keys->append(key);
+        if (spans.isEmpty())
+            ForEachLine(bytes.first(header), [&](QByteArrayView line, int number, qsizetype) {
+                if (!line.startsWith(';'))
+                    Fail(QStringLiteral("Line %1 of the catalogue comes before the first "
+                                        "language section")
+                             .arg(number));
+            });
+        else
+            spans.last().End = header;
+        if (header == n)
+            return spans;
+        qsizetype end = header;
+        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArrayView line = bytes.sliced(header, end - header);
+        const QString name =
+            line.size() >= 2 ? QString::fromUtf8(line.sliced(1, line.size() - 2)) : QString();
+        if (seen.contains(name))
+            Fail(QStringLiteral("Repeated language section: %1").arg(name));
+        seen.insert(name);
+        end = qMin(n, end + (end + 1 < n && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1));
+        spans.append({name, textIndex, end, end});
+        at = end;
     }
-    return parsed;
+}
+
+// Calls take(key, text) for every key line of a section, in order.
+template <typename TTake> void ForEachKeyLine(QByteArrayView section, TTake take)
+{
+    ForEachLine(section, [&](QByteArrayView line, int, qsizetype) {
+        if (line.startsWith(';'))
+            return;
+        const qsizetype eq = line.indexOf('=');
+        take(eq < 0 ? QByteArrayView() : TrimControl(line.first(eq)),
+             TrimControl(eq < 0 ? line : line.sliced(eq + 1)));
+    });
 }
 
 } // namespace
 
-TLanguage::TLanguage(const QByteArray &text)
+TLanguage::TLanguage(const QByteArray &text, TLoad load)
 {
-    TParsedText parsed = ParseCatalogue(text);
-    FTables = std::move(parsed.tables);
-    FOrder = std::move(parsed.order);
-    FKeyOrder = std::move(parsed.keyOrder);
+    FTexts.append(text);
+    FPending = IndexSections(WithoutByteOrderMark(text), 0);
+    // Every table exists from the start, so that loading one later moves none of them.
+    for (const TSpan &span : std::as_const(FPending)) {
+        FOrder.append(span.Name);
+        FTables[span.Name];
+    }
+    if (load == TLoad::OnUse) {
+        Load(QStringLiteral("English"));
+        return;
+    }
+    for (const QString &name : std::as_const(FOrder))
+        Load(name);
+}
 
-    // Sections and keys in file order, a later pair replacing an earlier one for the same text.
-    for (const QString &name : std::as_const(FOrder)) {
-        const QHash<QString, QString> &t = FTables[name];
-        for (const QString &key : std::as_const(FKeyOrder[name]))
-            FTextToKey.insert(t.value(key), key);
+QByteArrayView TLanguage::Bytes(const TSpan &span) const
+{
+    return WithoutByteOrderMark(FTexts.at(span.Text)).sliced(span.Begin, span.End - span.Begin);
+}
+
+void TLanguage::Load(const QString &name) const
+{
+    if (FLoaded.contains(name) || !FTables.contains(name))
+        return;
+    FLoaded.insert(name);
+    LoadPending(name);
+}
+
+void TLanguage::LoadPending(const QString &name) const
+{
+    // Texts and keys in order, a later pair replacing an earlier one for the same text.
+    for (qsizetype i = 0; i < FPending.size();) {
+        if (FPending.at(i).Name != name) {
+            ++i;
+            continue;
+        }
+        const TSpan span = FPending.takeAt(i);
+        QHash<QString, QString> &table = FTables[name];
+        const bool further = span.Text > 0;
+        ForEachKeyLine(Bytes(span), [&](QByteArrayView keyBytes, QByteArrayView textBytes) {
+            // A further text's empty lines only separate its sections.
+            if (further && keyBytes.isEmpty())
+                return;
+            // A key repeated in every section is one shared string.
+            auto known = FKeyStrings.constFind(keyBytes);
+            if (known == FKeyStrings.constEnd())
+                known = FKeyStrings.insert(keyBytes, QString::fromUtf8(keyBytes));
+            const QString &key = known.value();
+            if (table.contains(key))
+                Fail(QStringLiteral("Repeated key in language section %1: %2").arg(name, key));
+            const QString text = QString::fromUtf8(textBytes);
+            table.insert(key, text);
+            (further ? FExtraKeyOrder : FKeyOrder)[name].append(key);
+            FTextToKey.insert(text, key);
+        });
     }
 }
 
 void TLanguage::AddText(const QByteArray &text)
 {
-    const TParsedText parsed = ParseCatalogue(text);
-    for (const QString &name : parsed.order) {
-        if (!FTables.contains(name))
-            Fail(QStringLiteral("No such language: %1").arg(name));
-        const QHash<QString, QString> &table = FTables[name];
-        for (const QString &key : parsed.keyOrder[name])
-            if (!key.isEmpty() && table.contains(key))
-                Fail(QStringLiteral("Repeated key in language section %1: %2").arg(name, key));
+    const int index = int(FTexts.size());
+    const QByteArrayView bytes = WithoutByteOrderMark(text);
+    const QList<TSpan> spans = IndexSections(bytes, index);
+    // Refused whole: every section is checked before any is taken. A section not loaded yet is
+    // checked as it loads.
+    for (const TSpan &span : spans) {
+        if (!FTables.contains(span.Name))
+            Fail(QStringLiteral("No such language: %1").arg(span.Name));
+        if (!FLoaded.contains(span.Name))
+            continue;
+        const QHash<QString, QString> &table = FTables[span.Name];
+        QSet<QByteArrayView> keys;
+        ForEachKeyLine(bytes.sliced(span.Begin, span.End - span.Begin),
+                       [&](QByteArrayView key, QByteArrayView) {
+                           if (key.isEmpty())
+                               return;
+                           if (keys.contains(key) || table.contains(QString::fromUtf8(key)))
+                               Fail(QStringLiteral("Repeated key in language section %1: %2")
+                                        .arg(span.Name, QString::fromUtf8(key)));
+                           keys.insert(key);
+                       });
     }
-    for (const QString &name : parsed.order) {
-        QHash<QString, QString> &table = FTables[name];
-        for (const QString &key : parsed.keyOrder[name]) {
-            if (key.isEmpty())
-                continue;
-            const QString value = parsed.tables[name].value(key);
-            table.insert(key, value);
-            FExtraKeyOrder[name].append(key);
-            FTextToKey.insert(value, key);
-        }
-    }
+    FTexts.append(text);
+    FPending.append(spans);
+    for (const TSpan &span : spans)
+        if (FLoaded.contains(span.Name))
+            LoadPending(span.Name);
 }
+
+namespace {
+
+// A resource's bytes, read in place when it is stored uncompressed.
+QByteArray ResourceBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        throw TLanguageError("A translation catalogue resource is missing");
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                       resource.size());
+    return resource.uncompressedData();
+}
+
+} // namespace
 
 QByteArray TLanguage::EmbeddedText()
 {
     InitCatalogueResource();
-    QFile file(QStringLiteral(":/LANGUAGES"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw TLanguageError("The translation catalogue resource LANGUAGES is missing");
-    return file.readAll();
+    return ResourceBytes(QStringLiteral(":/LANGUAGES"));
 }
 
 QList<QByteArray> TLanguage::EmbeddedExtraTexts()
@@ -155,12 +231,8 @@ QList<QByteArray> TLanguage::EmbeddedExtraTexts()
     InitCatalogueResource();
     QList<QByteArray> texts;
     const QDir dir(QStringLiteral(":/lang"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            throw TLanguageError("A translation catalogue resource cannot be read");
-        texts.append(file.readAll());
-    }
+    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        texts.append(ResourceBytes(dir.filePath(name)));
     return texts;
 }
 
@@ -171,6 +243,7 @@ void TLanguage::SetLanguage(const QString &name)
     const auto it = FTables.constFind(name);
     if (it == FTables.constEnd())
         Fail(QStringLiteral("No such language: %1").arg(name));
+    Load(name);
     FCurrentLanguage = name;
     FCurrent = &it.value();
 }
@@ -187,8 +260,21 @@ QStringList TLanguage::GetLanguageNames() const
     return names;
 }
 
+QStringList TLanguage::KeysOf(const QString &name) const
+{
+    Load(name);
+    return FKeyOrder.value(name);
+}
+
+QStringList TLanguage::ExtraKeysOf(const QString &name) const
+{
+    Load(name);
+    return FExtraKeyOrder.value(name);
+}
+
 QString TLanguage::TextOf(const QString &name, const QString &key) const
 {
+    Load(name);
     const auto table = FTables.constFind(name);
     if (table == FTables.constEnd())
         return QString();
@@ -228,7 +314,8 @@ QString TLanguage::KeyOf(const QString &text) const
 TLanguage &Catalogue()
 {
     static TLanguage &catalogue = []() -> TLanguage & {
-        static TLanguage c(TLanguage::EmbeddedText());
+        // Only English and the languages used are read: the catalogue is read at every start.
+        static TLanguage c(TLanguage::EmbeddedText(), TLanguage::TLoad::OnUse);
         for (const QByteArray &text : TLanguage::EmbeddedExtraTexts())
             c.AddText(text);
         return c;

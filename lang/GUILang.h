@@ -1,8 +1,10 @@
 #pragma once
 // The translation catalogue: one section per language, each a table from English key to text.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -17,10 +19,14 @@ public:
 class TLanguage
 {
 public:
+    // When a language's key lines are read: all at once, or English at once and every other
+    // language on its first use (SetLanguage, TextOf, KeysOf).
+    enum class TLoad { Now, OnUse };
     // Parses a catalogue text (UTF-8, optional byte-order mark). A repeated section or a repeated
     // key within a section throws TLanguageError, and so does a key line (the empty line
-    // included) before the first section header: every key must belong to a language.
-    explicit TLanguage(const QByteArray &text);
+    // included) before the first section header: every key must belong to a language. Loaded on
+    // use, a repeated key in another language throws when that language is first used.
+    explicit TLanguage(const QByteArray &text, TLoad load = TLoad::Now);
     // The current table points into this object's own tables.
     TLanguage(const TLanguage &) = delete;
     TLanguage &operator=(const TLanguage &) = delete;
@@ -30,8 +36,9 @@ public:
     static QList<QByteArray> EmbeddedExtraTexts();
 
     // Adds a further catalogue text in the same format. Its sections must be languages of this
-    // catalogue and its keys new to them (else TLanguageError, and nothing changes). KeysOf
-    // keeps listing the first text's keys; ExtraKeysOf lists the added ones.
+    // catalogue and its keys new to them (else TLanguageError, and nothing changes; for a
+    // language not loaded yet, the keys are checked as it loads). Its empty lines only separate
+    // sections. KeysOf keeps listing the first text's keys; ExtraKeysOf lists the added ones.
     void AddText(const QByteArray &text);
 
     // Makes the section current; unknown name: throws TLanguageError("No such language: <name>")
@@ -45,19 +52,37 @@ public:
     QString KeyOf(const QString &text) const;
     // The keys of one section in file order (the empty key of an empty line included); empty
     // for an unknown section.
-    QStringList KeysOf(const QString &name) const { return FKeyOrder.value(name); }
-    QStringList ExtraKeysOf(const QString &name) const { return FExtraKeyOrder.value(name); }
+    QStringList KeysOf(const QString &name) const;
+    QStringList ExtraKeysOf(const QString &name) const;
     // The text of one key in one section, or a null string when either is missing.
     QString TextOf(const QString &name, const QString &key) const;
 
+    // Where a section's key lines are: bytes [Begin, End) of text number Text (without its
+    // byte-order mark).
+    struct TSpan
+    {
+        QString Name;
+        int Text;
+        qsizetype Begin, End;
+    };
+
 private:
-    QHash<QString, QHash<QString, QString>> FTables;
-    QStringList FOrder; // section names in file order
+    void Load(const QString &name) const;
+    void LoadPending(const QString &name) const;
+    QByteArrayView Bytes(const TSpan &span) const;
+
+    QList<QByteArray> FTexts; // the texts, kept for the sections read later
+    QStringList FOrder;       // section names in file order
     QString FCurrentLanguage;
     const QHash<QString, QString> *FCurrent = nullptr;
-    QHash<QString, QString> FTextToKey;
-    QHash<QString, QStringList> FKeyOrder;      // keys of each section in file order
-    QHash<QString, QStringList> FExtraKeyOrder; // keys added by AddText, in order
+    // Filled as languages load; every language has its (maybe empty) table from the start.
+    mutable QHash<QString, QHash<QString, QString>> FTables;
+    mutable QList<TSpan> FPending; // sections not read yet
+    mutable QSet<QString> FLoaded;
+    mutable QHash<QByteArrayView, QString> FKeyStrings; // views into FTexts
+    mutable QHash<QString, QString> FTextToKey;         // of the loaded languages
+    mutable QHash<QString, QStringList> FKeyOrder;      // keys of each section in file order
+    mutable QHash<QString, QStringList> FExtraKeyOrder; // keys added by AddText, in order
 };
 
 // The process-wide catalogue, loaded from the embedded text on first use.
