@@ -10,6 +10,7 @@
 #include "gui/VisionSimulation.h"
 #include "gui/ColourCells.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -73,10 +74,14 @@ void TfmColorPicker::pbGradientPaint(QPainter &painter)
     DrawRectangle(painter, client);
     const QRect inner = client.adjusted(1, 1, -1, -1);
     const int w = inner.width();
-    for (int i = 0; i < w; ++i) {
-        painter.setPen(ShownQColor(GradientColumnColor(FGradientStart, FGradientEnd, i, w)));
-        painter.drawLine(inner.left() + i, inner.top(), inner.left() + i, inner.bottom());
-    }
+    if (w <= 0 || inner.height() <= 0)
+        return;
+    // One row of columns, stretched to the height: one picture instead of a line per column.
+    QImage row(w, 1, QImage::Format_RGB32);
+    auto *pixels = reinterpret_cast<QRgb *>(row.scanLine(0));
+    for (int i = 0; i < w; ++i)
+        pixels[i] = ShownQColor(GradientColumnColor(FGradientStart, FGradientEnd, i, w)).rgb();
+    painter.drawImage(inner, row);
 }
 
 QVector<TColourCell> TfmColorPicker::GradientCells() const

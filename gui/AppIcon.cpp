@@ -13,13 +13,14 @@ static void InitAppIcon()
     Q_INIT_RESOURCE(AppIcon);
 }
 
-QIcon ApplicationIcon()
+QIcon ApplicationIcon(int largest)
 {
     static const bool registered = (InitAppIcon(), true);
     Q_UNUSED(registered);
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/tintorel_%1.png").arg(size), QSize(size, size));
+        if (size <= largest)
+            icon.addFile(QStringLiteral(":/icon/tintorel_%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -37,7 +38,7 @@ protected:
             // the window manager takes about a megabyte of heap for a moment, freed in the
             // middle of the heap by now: it goes back to the system at once.
             QTimer::singleShot(0, qApp, [] {
-                QApplication::setWindowIcon(ApplicationIcon());
+                QApplication::setWindowIcon(ApplicationIcon(64));
                 malloc_trim(0);
             });
             deleteLater();
