@@ -5,17 +5,24 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <utility>
 
 namespace {
 
-const QRegularExpression &BracketedMnemonic()
+// The text without a bracketed mnemonic such as "(&O)" (the way CJK menus carry one).
+QString WithoutBracketedMnemonic(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\(&(.)\\)"));
-    return pattern;
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'(' && i + 3 < text.size() && text[i + 1] == u'&' && text[i + 3] == u')')
+            i += 3;
+        else
+            plain += text[i];
+    }
+    return plain;
 }
 
 // A letter one presses for itself on a keyboard of the text's language.
@@ -57,8 +64,7 @@ qsizetype FreeLetter(const QString &text, const QSet<QString> &taken)
 
 QString WithoutMnemonic(const QString &text)
 {
-    QString plain = text;
-    plain.remove(BracketedMnemonic());
+    const QString plain = WithoutBracketedMnemonic(text);
     QString result;
     for (qsizetype i = 0; i < plain.size(); ++i) {
         if (plain[i] == QLatin1Char('&') && i + 1 < plain.size())
