@@ -19,13 +19,7 @@ class Session:
             "XDG_RUNTIME_DIR": self.folder,
             "LANG": "C.UTF-8",
         }
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br",
-                    "-nolisten", "tcp"], pass_fds=(write,))
-        os.close(write)
-        number = os.read(read, 32).decode().strip()
-        os.close(read)
-        self.env["DISPLAY"] = ":" + number
+        self.env["DISPLAY"] = ":" + self.start_x()
         bus = self.start(["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
                           "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
@@ -35,8 +29,9 @@ class Session:
                       "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                               check=False).stdout)
         if accessibility:
-            # The accessibility bus and its registry, switched on as a screen reader does.
-            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            # The accessibility bus, started by the session bus on the first request as on a
+            # desktop, and switched on as a screen reader does. The registry is started on the
+            # accessibility bus when the client first asks for it.
             self.wait_for(lambda: self.run(
                 ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=False).returncode == 0)
@@ -44,8 +39,25 @@ class Session:
                       "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                       "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
 
+    def start_x(self):
+        """Starts Xvfb on a free display and returns its number. Xvfb writes the number and then
+        a line end; it ends itself when the pipe is closed before the line end is written."""
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br",
+                    "-nolisten", "tcp"], pass_fds=(write,))
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read, 32)
+            if not chunk:
+                raise AssertionError("Xvfb did not start")
+            number += chunk
+        os.close(read)
+        return number.decode().strip()
+
     def start(self, args, **kwargs):
-        proc = subprocess.Popen(args, env=getattr(self, "env", None), **kwargs)
+        kwargs.setdefault("env", self.env)
+        proc = subprocess.Popen(args, **kwargs)
         self.procs.append(proc)
         return proc
 

@@ -137,7 +137,7 @@ class AccessibilityTest(unittest.TestCase):
         roles = {a.getRole() for a in controls}
         for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_RADIO_BUTTON,
                      pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_IMAGE, pyatspi.ROLE_LIST_ITEM,
-                     pyatspi.ROLE_MENU, pyatspi.ROLE_LINK):
+                     pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_LINK, pyatspi.ROLE_TEXT):
             self.assertIn(role, roles)
 
     def test_the_swatch_says_the_colour_under_the_pointer(self):
@@ -164,7 +164,7 @@ class AccessibilityTest(unittest.TestCase):
         strip.queryAction().doAction(strip.queryAction().nActions - 1)
         SESSION.wait_for(lambda: text_of(code) == first, 10, "the cell's code in the code field")
         # Show CSS Code from its menu: the field shows the CSS form.
-        css = program.named("Show CSS Code", pyatspi.ROLE_CHECK_MENU_ITEM)
+        css = program.named("Show CSS Code", pyatspi.ROLE_MENU_ITEM)
         self.assertIsNotNone(css)
         action = css.queryAction()
         action.doAction(0)
@@ -184,20 +184,22 @@ class AccessibilityTest(unittest.TestCase):
             if focus is not None:
                 reached.append((focus.getRole(), focus.name))
         names = {name for _, name in reached}
-        for expected in ("Colour List", "Notation", "Colour code", "Copy Value", "Red", "Green",
-                         "Blue", "Harmonic colours"):
+        for expected in ("Colour List", "Colour code", "Copy Value", "Red", "Green", "Blue",
+                         "Harmonic colours"):
             self.assertIn(expected, names, reached)
         roles = {role for role, _ in reached}
-        for role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK):
+        for role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK,
+                     pyatspi.ROLE_COMBO_BOX):
             self.assertIn(role, roles, reached)
 
-        def focus_on(name):
+        def focus_on(name, role=None):
             for _ in range(20):
                 focus = program.focused(main)
-                if focus is not None and focus.name == name:
+                if focus is not None and (focus.name == name if role is None
+                                          else focus.getRole() == role):
                     return focus
                 keys("Tab")
-            self.fail("Tab never reached " + name)
+            self.fail("Tab never reached %s" % (name or role))
 
         # Two captures with the hotkey, the pointer moved by Ctrl+arrows in between.
         SESSION.run(["xdotool", "mousemove", "1270", "1010"])
@@ -227,7 +229,8 @@ class AccessibilityTest(unittest.TestCase):
         keys("Return")
         SESSION.wait_for(lambda: text_of(code) == third, 10, "the harmonic colour taken")
         # The notation changed with the arrow keys.
-        notation = focus_on("Notation")
+        # The notation box (named by the notation it shows, as Qt names a combo box on Linux).
+        focus_on(None, pyatspi.ROLE_COMBO_BOX)
         keys("Down")
         SESSION.wait_for(lambda: text_of(code) != third, 10, "another notation")
 
