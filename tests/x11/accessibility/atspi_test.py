@@ -98,7 +98,12 @@ class Program:
                          root)
 
     def focused(self, root=None):
-        return self.find(lambda a: a.getState().contains(pyatspi.STATE_FOCUSED), root)
+        # Qt marks the current row of a list view focused also while the list itself is not:
+        # a row counts only when its list has the focus.
+        def has_focus(accessible):
+            return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+        return self.find(lambda a: has_focus(a) and (a.getRole() != pyatspi.ROLE_LIST_ITEM or
+                                                     has_focus(a.parent)), root)
 
     def close(self):
         if self.proc.poll() is None:
@@ -221,7 +226,11 @@ class AccessibilityTest(unittest.TestCase):
         red = focus_on("Red")
         before = red.queryValue().currentValue
         keys("Right", "Right")
-        SESSION.wait_for(lambda: red.queryValue().currentValue == before + 2, 10, "the slider")
+        try:
+            SESSION.wait_for(lambda: red.queryValue().currentValue == before + 2, 10, "the slider")
+        except AssertionError:
+            print("DEBUG", before, red.queryValue().currentValue, [a.name for a in walk(main) if a.name and (a.name.startswith("R:") or a.name.startswith("Mixed"))], program.focused(main).name, flush=True)
+            raise
         # A harmonic colour walked to and taken with Enter.
         strip = focus_on("Harmonic colours")
         keys("Right", "Right")
