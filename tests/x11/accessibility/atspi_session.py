@@ -23,6 +23,7 @@ class Session:
         bus = self.start(["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
                           "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        bus.stdout.close()
         self.start(["openbox", "--sm-disable"])
         self.wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                        check=False).returncode == 0 and

@@ -247,24 +247,40 @@ class AccessibilityTest(unittest.TestCase):
         keys("alt+t", "t")
         SESSION.wait_for(lambda: program.window("Text") is not None, 10, "the text sample")
         sample = program.window("Text")
-        seen = set()
-        for _ in range(8):
+        # Tab order: font, size, text colour, background colour (combo boxes, each named by
+        # what it shows), then Swap and Fix.
+        reached = []
+        for _ in range(6):
             focus = program.focused(sample)
-            if focus is not None:
-                seen.add(focus.name)
+            self.assertIsNotNone(focus)
+            reached.append((focus.getRole(), focus.name))
             keys("Tab")
-        for expected in ("Font", "Font size", "Text colour", "Background colour"):
-            self.assertIn(expected, seen)
-        for _ in range(8):
-            focus = program.focused(sample)
-            if focus is not None and focus.name == "Font size":
-                break
-            keys("Tab")
-        size = program.focused(sample)
-        editable = program.find(lambda a: a.getRole() == pyatspi.ROLE_TEXT, size) or size
-        self.assertEqual(text_of(editable), "12")
+        self.assertEqual([role for role, _ in reached],
+                         [pyatspi.ROLE_COMBO_BOX] * 4 + [pyatspi.ROLE_PUSH_BUTTON] * 2, reached)
+        self.assertEqual(reached[1][1], "12")
+        self.assertEqual([name for _, name in reached[4:]], ["Swap", "Fix"])
+        fore, back = reached[2][1], reached[3][1]
+        self.assertNotEqual(fore, back)
+
+        def sample_focus_on(index):
+            for _ in range(8):
+                focus = program.focused(sample)
+                if focus is not None and (focus.getRole(), focus.name) == reached[index]:
+                    return focus
+                keys("Tab")
+            self.fail("Tab never reached %s" % (reached[index],))
+
+        # The size box: Down picks the next size.
+        size = sample_focus_on(1)
         keys("Down")
-        SESSION.wait_for(lambda: text_of(editable) == "14", 10, "a larger size")
+        SESSION.wait_for(lambda: size.name == "14", 10, "a larger size")
+        # Swap with the space bar exchanges the two colours.
+        reached[1] = (pyatspi.ROLE_COMBO_BOX, "14")
+        sample_focus_on(4)
+        keys("space")
+        combos = [a for a in walk(sample) if a.getRole() == pyatspi.ROLE_COMBO_BOX]
+        SESSION.wait_for(lambda: [combos[2].name, combos[3].name] == [back, fore], 10,
+                         "the colours swapped")
         keys("Escape")
         SESSION.wait_for(lambda: program.window("Text") is None, 10, "the sample closed")
 
