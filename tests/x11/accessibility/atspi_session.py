@@ -42,19 +42,33 @@ class Session:
 
     def start_x(self):
         """Starts Xvfb on a free display and returns its number. Xvfb writes the number and then
-        a line end; it ends itself when the pipe is closed before the line end is written."""
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br",
-                    "-nolisten", "tcp"], pass_fds=(write,))
-        os.close(write)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read, 32)
-            if not chunk:
-                raise AssertionError("Xvfb did not start")
-            number += chunk
-        os.close(read)
-        return number.decode().strip()
+        a line end; it ends itself when the pipe is closed before the line end is written. When
+        another X server takes the same display at the same moment, this one ends; it is then
+        started again."""
+        for _ in range(5):
+            read, write = os.pipe()
+            xvfb = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-br", "-nolisten", "tcp"], pass_fds=(write,))
+            os.close(write)
+            number = b""
+            while not number.endswith(b"\n"):
+                chunk = os.read(read, 32)
+                if not chunk:
+                    break
+                number += chunk
+            os.close(read)
+            display = ":" + number.decode().strip()
+            end = time.time() + 10
+            while number and xvfb.poll() is None and time.time() < end:
+                if subprocess.run(["xdpyinfo", "-display", display], env=self.env,
+                                  capture_output=True).returncode == 0:
+                    return display[1:]
+                time.sleep(0.05)
+            if xvfb.poll() is None:
+                xvfb.kill()
+            xvfb.wait()
+            self.procs.remove(xvfb)
+        raise AssertionError("Xvfb did not start")
 
     def start(self, args, **kwargs):
         kwargs.setdefault("env", self.env)

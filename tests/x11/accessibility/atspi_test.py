@@ -6,7 +6,8 @@ the accessibility bus and at-spi2-core's registry, read through AT-SPI (pyatspi)
 - the swatch's name changes with the colour under the pointer;
 - Copy Value and a menu action are activated through AT-SPI;
 - with xdotool key presses only, Tab reaches every control of the main window and of the text
-  sample window, and each is operated.
+  sample window, and each is operated; the hotkey dialog takes a combination and is confirmed
+  with Tab and Enter.
 
 Usage: atspi_test.py TINTOREL_EXECUTABLE"""
 
@@ -192,6 +193,7 @@ class AccessibilityTest(unittest.TestCase):
         for expected in ("Colour List", "Colour code", "Copy Value", "Red", "Green", "Blue",
                          "Harmonic colours"):
             self.assertIn(expected, names, reached)
+        self.assertTrue(any(name.startswith("Gradient from") for name in names), reached)
         roles = {role for role, _ in reached}
         for role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK,
                      pyatspi.ROLE_COMBO_BOX):
@@ -283,6 +285,27 @@ class AccessibilityTest(unittest.TestCase):
                          "the colours swapped")
         keys("Escape")
         SESSION.wait_for(lambda: program.window("Text") is None, 10, "the sample closed")
+
+    def test_keyboard_alone_sets_a_hotkey(self):
+        program = self.program
+        # The Options menu opens on its first item; Hotkeys is the third.
+        keys("alt+o")
+        keys("Down", "Down", "Return")
+        SESSION.wait_for(lambda: program.window("Hotkeys") is not None, 10, "the hotkey dialog")
+        dialog = program.window("Hotkeys")
+        # The first combination goes to colour capture; then Tab reaches OK and Enter confirms.
+        keys("ctrl+shift+F7")
+        SESSION.wait_for(lambda: program.named("Shift+Ctrl+F7", root=dialog) is not None, 10,
+                         "the combination shown")
+        keys("Tab")
+        SESSION.wait_for(lambda: (program.focused(dialog) or dialog).name == "OK", 10,
+                         "OK focused")
+        keys("Return")
+        SESSION.wait_for(lambda: program.window("Hotkeys") is None, 10, "the dialog closed")
+        # The program writes its settings when it ends: the new word is there.
+        program.close()
+        with open(os.path.join(program.folder, "tintorel.ini")) as f:
+            self.assertIn("Hotkey=%d" % 0x6076, f.read().splitlines())
 
 
 if __name__ == "__main__":
