@@ -1,5 +1,6 @@
 #include "platform/x11/OSUtilX11.h"
 
+#include "platform/PlatformText.h"
 #include "platform/SessionBus.h"
 
 #include <QDBusConnection>
@@ -104,7 +105,10 @@ bool TOSUtilX11::IsDirWritable(const QString &dir)
         return false;
     close(fd);
     if (unlink(path.c_str()) != 0)
+        // The system's reason follows, as the system gives it.
         throw std::system_error(errno, std::generic_category(),
-                                "Cannot remove the test file " + path);
+                                PlatformText(QStringLiteral("Cannot remove the test file %1"))
+                                    .arg(QFile::decodeName(path.c_str()))
+                                    .toStdString());
     return true;
 }

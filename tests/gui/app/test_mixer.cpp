@@ -72,8 +72,8 @@ TEST_F(MixerTest, ArrowKeysStepTheSliders)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int red;
-    } cases[] = {{Qt::Key_Right, Qt::NoModifier, 101}, {Qt::Key_Up, Qt::NoModifier, 102},
-                 {Qt::Key_Left, Qt::NoModifier, 101}, {Qt::Key_Down, Qt::NoModifier, 100},
+    } cases[] = {{Qt::Key_Right, Qt::NoModifier, 101},      {Qt::Key_Up, Qt::NoModifier, 102},
+                 {Qt::Key_Left, Qt::NoModifier, 101},       {Qt::Key_Down, Qt::NoModifier, 100},
                  {Qt::Key_Right, Qt::ControlModifier, 100}, {Qt::Key_End, Qt::NoModifier, 255}};
     for (const auto &c : cases) {
         QTest::keyClick(w.sbRValue, c.key, c.modifiers);

@@ -43,8 +43,8 @@ TEST(DBusErrorTextTest, CommonFailuresInPlainWordsOthersAsTheyCame)
         EXPECT_EQ(DBusErrorText(QString::fromLatin1(c.Name), QString::fromUtf8(c.Message)),
                   QString::fromUtf8(c.Text))
             << c.Name;
-        const QDBusMessage reply = QDBusMessage::createError(QString::fromLatin1(c.Name),
-                                                             QString::fromUtf8(c.Message));
+        const QDBusMessage reply =
+            QDBusMessage::createError(QString::fromLatin1(c.Name), QString::fromUtf8(c.Message));
         EXPECT_EQ(DBusErrorText(QDBusError(reply)), QString::fromUtf8(c.Text)) << c.Name;
     }
     SetPlatformTextLookup(nullptr);
