@@ -104,8 +104,8 @@ bool TOSUtilX11::IsDirWritable(const QString &dir)
     if (fd < 0)
         return false;
     close(fd);
+    // The system's reason follows the message, as the system gives it.
     if (unlink(path.c_str()) != 0)
-        // The system's reason follows, as the system gives it.
         throw std::system_error(errno, std::generic_category(),
                                 PlatformText(QStringLiteral("Cannot remove the test file %1"))
                                     .arg(QFile::decodeName(path.c_str()))
