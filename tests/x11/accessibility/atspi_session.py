@@ -19,16 +19,31 @@ class Session:
             "XDG_RUNTIME_DIR": self.folder,
             "LANG": "C.UTF-8",
         }
-        self.env["DISPLAY"] = ":" + self.start_x()
+        try:
+            self.start_desktop(accessibility)
+        except BaseException:
+            self.close()
+            raise
+
+    def start_desktop(self, accessibility):
+        # Xvfb with openbox; both again when the window manager finds no display.
+        for attempt in range(3):
+            self.env["DISPLAY"] = ":" + self.start_x()
+            wm = self.start(["openbox", "--sm-disable"])
+            try:
+                self.wait_for(lambda: "window id" in self.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout, 15,
+                    "the window manager")
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                self.stop(wm)
+                self.stop(self.xvfb)
         bus = self.start(["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
                           "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
         bus.stdout.close()
-        self.start(["openbox", "--sm-disable"])
-        self.wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                       check=False).returncode == 0 and
-                      "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                              check=False).stdout)
         if accessibility:
             # The accessibility bus, started by the session bus on the first request as on a
             # desktop, and switched on as a screen reader does. The registry is started on the
@@ -39,6 +54,17 @@ class Session:
             self.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                       "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                       "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
+
+    def stop(self, proc):
+        if proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        if proc in self.procs:
+            self.procs.remove(proc)
 
     def start_x(self):
         """Starts Xvfb on a free display and returns its number. Xvfb writes the number and then
@@ -62,12 +88,10 @@ class Session:
             while number and xvfb.poll() is None and time.time() < end:
                 if subprocess.run(["xdpyinfo", "-display", display], env=self.env,
                                   capture_output=True).returncode == 0:
+                    self.xvfb = xvfb
                     return display[1:]
                 time.sleep(0.05)
-            if xvfb.poll() is None:
-                xvfb.kill()
-            xvfb.wait()
-            self.procs.remove(xvfb)
+            self.stop(xvfb)
         raise AssertionError("Xvfb did not start")
 
     def start(self, args, **kwargs):
@@ -89,12 +113,6 @@ class Session:
         raise AssertionError("timed out waiting for " + what)
 
     def close(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        for proc in reversed(list(self.procs)):
+            self.stop(proc)
         shutil.rmtree(self.folder, ignore_errors=True)
