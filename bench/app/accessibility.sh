@@ -55,9 +55,11 @@ start_buses() {
     [ "$1" = none ] && return
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     launcher_pid=$!
+    # Asked for before the launcher holds its name, the bus would start a second launcher.
     for _ in $(seq 200); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q 'boolean true' && break
         sleep 0.05
     done
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
