@@ -28,6 +28,8 @@ QLabel *KeyLabel(QWidget *parent)
 
 const char NoGlobalShortcutsText[] =
     "This desktop offers no global shortcuts: they work while a Tintorel window has the focus.";
+const char RecordedText[] =
+    "Combination taken. Choose a hotkey to record another, or press Enter for OK.";
 
 } // namespace
 
@@ -47,11 +49,22 @@ TfmHotKey::TfmHotKey(QWidget *owner) : QDialog(owner)
     lbScreenFreezeKeys = KeyLabel(this);
     rbTargetLock = new QRadioButton(this);
     lbTargetLockKeys = KeyLabel(this);
+    lbRecorded = new QLabel(this);
+    lbRecorded->setWordWrap(true);
     btnOK = new QPushButton(this);
     btnCancel = new QPushButton(this);
     for (QPushButton *button : {btnOK, btnCancel}) {
         button->setMinimumWidth(120);
         button->setAutoDefault(false);
+    }
+    btnOK->setDefault(true);
+    // Choosing a hotkey, by a click, Space or the arrow keys, records its next combination.
+    for (QRadioButton *radio : {rbColorCapture, rbScreenFreeze, rbTargetLock}) {
+        connect(radio, &QRadioButton::clicked, this, &TfmHotKey::StartRecording);
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                StartRecording();
+        });
     }
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -70,6 +83,8 @@ TfmHotKey::TfmHotKey(QWidget *owner) : QDialog(owner)
         layout->addSpacing(14);
         layout->addWidget(label);
     }
+    layout->addSpacing(12);
+    layout->addWidget(lbRecorded);
     layout->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -80,6 +95,7 @@ TfmHotKey::TfmHotKey(QWidget *owner) : QDialog(owner)
 
     setFixedSize(408, 412);
     FormCreate();
+    ShowRecording();
 
     // Key preview: the dialog sees every key before the focused control does.
     installEventFilter(this);
@@ -96,6 +112,7 @@ void TfmHotKey::FormCreate()
     rbScreenFreeze->setText(Translate(QStringLiteral("Screen freeze")) + QStringLiteral(":"));
     rbTargetLock->setText(Translate(QStringLiteral("Point lock")) + QStringLiteral(":"));
     lbNoGlobalShortcuts->setText(Translate(QString::fromUtf8(NoGlobalShortcutsText)));
+    lbRecorded->setText(Translate(QString::fromUtf8(RecordedText)));
     btnOK->setText(Translate(QStringLiteral("OK")));
     btnCancel->setText(Translate(QStringLiteral("Cancel")));
 }
@@ -108,18 +125,41 @@ void TfmHotKey::showEvent(QShowEvent *event)
 
 bool TfmHotKey::eventFilter(QObject *watched, QEvent *event)
 {
-    // A key that the focused control ignores travels on to its parents and is seen again here;
-    // assigning the same word twice changes nothing.
-    if (event->type() == QEvent::KeyPress)
-        KeyPreview(static_cast<QKeyEvent *>(event));
+    // While recording, a combination is taken and goes no further (Tab does not move the focus,
+    // Enter does not press OK); Escape still reaches the dialog and cancels it. After that the
+    // keys work as in any dialog.
+    if (event->type() == QEvent::KeyPress && FRecording) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (KeyPreview(key) && key->key() != Qt::Key_Escape)
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
-void TfmHotKey::KeyPreview(QKeyEvent *event)
+bool TfmHotKey::KeyPreview(QKeyEvent *event)
 {
     const int key = KeyEventVirtualKey(*event);
-    if (key != 0)
-        FormKeyDown(key, KeyEventShift(*event));
+    if (key == 0)
+        return false;
+    const TShiftState shift = KeyEventShift(*event);
+    quint16 word = 0;
+    if (!HotKeyFromKeyPress(key, shift, word))
+        return false; // a modifier alone: the combination is not complete yet
+    FormKeyDown(key, shift);
+    FRecording = false;
+    ShowRecording();
+    return true;
+}
+
+void TfmHotKey::StartRecording()
+{
+    FRecording = true;
+    ShowRecording();
+}
+
+void TfmHotKey::ShowRecording()
+{
+    lbRecorded->setVisible(!FRecording);
 }
 
 void TfmHotKey::FormKeyDown(int key, TShiftState shift)

@@ -1,6 +1,9 @@
 #pragma once
 // The hotkey dialog: the user presses the combination for the hotkey whose radio button is
 // checked. The caller fills the three words, runs the dialog and reads them back after OK.
+// The dialog records from the start and again whenever a hotkey is chosen; a recorded
+// combination ends the recording, so that Tab, Space and Enter then work as in any dialog and
+// a keyboard user can reach OK.
 
 #include "platform/OSUtil.h"
 
@@ -29,6 +32,9 @@ public:
     void FormKeyDown(int key, TShiftState shift);
     // Each label shows the shortcut text of its word, "-" for 0.
     void UpdateKeyLabels();
+    // Whether the next key combination is taken for the checked hotkey.
+    bool Recording() const { return FRecording; }
+    void StartRecording();
 
     QLabel *lbHotKeys = nullptr;
     QLabel *lbNoGlobalShortcuts = nullptr; // hidden where the desktop offers global shortcuts
@@ -38,6 +44,7 @@ public:
     QLabel *lbScreenFreezeKeys = nullptr;
     QRadioButton *rbTargetLock = nullptr;
     QLabel *lbTargetLockKeys = nullptr;
+    QLabel *lbRecorded = nullptr; // shown once a combination is taken
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
 
@@ -47,7 +54,11 @@ protected:
 
 private:
     void FormCreate();
-    void KeyPreview(QKeyEvent *event);
+    // True when the key was taken as a combination.
+    bool KeyPreview(QKeyEvent *event);
+    void ShowRecording();
+
+    bool FRecording = true;
 };
 
 // The key code (the platform's reading of the physical key) and modifier set of a Qt key press

@@ -1,6 +1,7 @@
 // A script's or the desktop's request to the running copy: run one of its actions.
 
 #include "platform/AppId.h"
+#include "platform/DBusErrorText.h"
 #include "platform/RunningCopy.h"
 #include "platform/SessionBus.h"
 
@@ -34,7 +35,14 @@ TActionOutcome Ask(const QDBusConnection &bus, const QString &name, const QStrin
     if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return TActionOutcome::NotRunning;
-    error = reply.errorMessage();
+    // The running copy's own refusals say why in the user's language; a failure of the bus
+    // itself is told in plain words.
+    const bool refused =
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.AccessDenied") ||
+        reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.InvalidArgs");
+    error = refused && !reply.errorMessage().isEmpty()
+                ? reply.errorMessage()
+                : DBusErrorText(reply.errorName(), reply.errorMessage());
     return TActionOutcome::Failed;
 }
 } // namespace

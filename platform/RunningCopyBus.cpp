@@ -2,6 +2,8 @@
 // interfaces of the first copy, and the request of a later copy.
 
 #include "platform/AppId.h"
+#include "platform/DBusErrorText.h"
+#include "platform/PlatformText.h"
 #include "platform/RunningCopy.h"
 
 #include <QDBusAbstractAdaptor>
@@ -147,7 +149,9 @@ bool TRunningCopyService::RunAction(const QString &name, const QString &sender,
     // network) runs nothing for them.
     const QDBusReply<uint> uid = FBus.interface()->serviceUid(sender);
     if (!uid.isValid() || uid.value() != uint(getuid()))
-        throw std::runtime_error("Actions are run only for the user who runs the program");
+        throw std::runtime_error(
+            PlatformText(QStringLiteral("Actions are run only for the user who runs the program."))
+                .toStdString());
     action->second(platformData.value(TokenKey).toString());
     return true;
 }
@@ -173,7 +177,10 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
         new TActionsInterface(*object, *this);
         FInterface = object;
         if (!FBus.registerObject(path, FInterface, QDBusConnection::ExportAdaptors))
-            throw std::runtime_error("Cannot serve " + path.toStdString() + " on the session bus");
+            throw std::runtime_error(
+                PlatformText(QStringLiteral("Cannot serve %1 on the session bus."))
+                    .arg(path)
+                    .toStdString());
     }
     QString failure;
     // The owner may end between the refused claim and the request: then claim again.
@@ -182,8 +189,10 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
             FBus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService,
                                               QDBusConnectionInterface::DontAllowReplacement);
         if (!claim.isValid())
-            throw std::runtime_error("The session bus refused the name " + name.toStdString() +
-                                     ": " + claim.error().message().toStdString());
+            throw std::runtime_error(
+                PlatformText(QStringLiteral("The session bus refused the name %1 (%2)."))
+                    .arg(name, DBusErrorText(claim.error()))
+                    .toStdString());
         if (claim.value() == QDBusConnectionInterface::ServiceRegistered) {
             FOwned = true;
             return TClaim::First;
@@ -200,14 +209,16 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
         const QDBusMessage reply = FBus.call(call, QDBus::Block, AnswerTimeoutMs);
         if (reply.type() == QDBusMessage::ReplyMessage)
             return TClaim::ShownOther;
-        failure = reply.errorMessage();
+        failure = DBusErrorText(reply.errorName(), reply.errorMessage());
         if (reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") &&
             reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
             break;
     }
     FBus.unregisterObject(path);
-    throw std::runtime_error("Tintorel is already running but did not answer: " +
-                             failure.toStdString());
+    throw std::runtime_error(
+        PlatformText(QStringLiteral("Tintorel is already running but did not answer (%1)."))
+            .arg(failure)
+            .toStdString());
 }
 
 #include "RunningCopyBus.moc"

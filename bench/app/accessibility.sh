@@ -26,6 +26,23 @@ stop_buses() {
 }
 trap 'stop_buses; cleanup' EXIT
 
+# Ends the program after a measurement: SIGTERM, which it answers like a session's end (settings
+# written, then exit); a window close by Alt+F4 goes through the window manager and under load
+# may come too late. SIGKILL after ten seconds, said on stderr.
+end_program() {
+    kill -TERM "$app_pid" 2>/dev/null || true
+    for _ in $(seq 2000); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.005
+    done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill -9 "$app_pid"
+        echo "the program did not end after SIGTERM" >&2
+    fi
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}
+
 # A fresh private session bus; with "registry", the accessibility bus and registry on it, and
 # IsEnabled as given.
 start_buses() {
@@ -38,9 +55,11 @@ start_buses() {
     [ "$1" = none ] && return
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     launcher_pid=$!
+    # Asked for before the launcher holds its name, the bus would start a second launcher.
     for _ in $(seq 200); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-            org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q 'boolean true' && break
         sleep 0.05
     done
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -51,14 +70,14 @@ start_buses() {
 echo "Tintorel start with and without accessibility, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 for mode in none off on; do
     start_buses "$mode"
-    start_program; stop_program # warms the file cache
+    start_program; end_program # warms the file cache
     starts=() rss=()
     for _ in 1 2 3 4 5; do
         start_program
         starts+=("$start_ms")
         sleep 2
         rss+=("$(rss_kb "$app_pid")")
-        stop_program
+        end_program
     done
     case $mode in
     none) label="no accessibility bus        " ;;

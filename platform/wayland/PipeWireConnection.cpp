@@ -1,5 +1,7 @@
 #include "platform/wayland/PipeWireConnection.h"
 
+#include "platform/PlatformText.h"
+
 #include <pipewire/pipewire.h>
 
 #include <cerrno>
@@ -30,7 +32,8 @@ TPipeWireConnection::TPipeWireConnection(int fd)
         close(fd);
     if (!FCore) {
         Release();
-        throw std::runtime_error("the PipeWire remote of the screen cast refused the connection");
+        throw std::runtime_error(
+            PlatformText(QStringLiteral("the screen stream refused the connection")).toStdString());
     }
 }
 

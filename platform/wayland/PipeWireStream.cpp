@@ -1,5 +1,6 @@
 #include "platform/wayland/PipeWireStream.h"
 
+#include "platform/PlatformText.h"
 #include "platform/wayland/MonitorFrame.h"
 #include "platform/wayland/PipeWireConnection.h"
 
@@ -92,7 +93,8 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
                             pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
                                               "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
     if (!FStream)
-        throw std::runtime_error("PipeWire could not create a stream");
+        throw std::runtime_error(
+            PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString());
     pw_stream_add_listener(FStream, &FListener, &events, this);
     uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
@@ -103,7 +105,8 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
     if (res < 0) {
         spa_hook_remove(&FListener);
         pw_stream_destroy(FStream);
-        throw std::runtime_error("PipeWire could not connect to the screen cast stream");
+        throw std::runtime_error(
+            PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString());
     }
     static const pw_registry_events registryEvents = [] {
         pw_registry_events e{};

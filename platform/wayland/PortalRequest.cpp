@@ -1,5 +1,7 @@
 #include "platform/wayland/PortalRequest.h"
 
+#include "platform/DBusErrorText.h"
+
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -75,7 +77,7 @@ TPortalRequest *TPortalRequest::Call(const QDBusConnection &bus, const QString &
                     request->Finish(
                         {MeansMissing(error) ? TPortalOutcome::Missing : TPortalOutcome::Failed,
                          {},
-                         error.message().isEmpty() ? error.name() : error.message()});
+                         DBusErrorText(error)});
                     return;
                 }
                 // Older portals may answer on another path than the one we built.

@@ -1,5 +1,6 @@
 #include "platform/wayland/ScreenCastSession.h"
 
+#include "platform/DBusErrorText.h"
 #include "platform/PlatformText.h"
 
 #include <QDBusArgument>
@@ -87,16 +88,21 @@ QString ScreenCastFailureText(TPortalOutcome outcome, const QString &detail)
     }
 }
 
+static QString NoStreamText()
+{
+    return PlatformText(QStringLiteral("the desktop gave no access to the shared screen"));
+}
+
 static QString StepFailure(const QString &method)
 {
     // What the desktop could not do, in plain words; a refusal by the user is told apart.
     if (method == QLatin1String("CreateSession"))
-        return QStringLiteral("the desktop could not open a screen sharing session");
+        return PlatformText(QStringLiteral("the desktop could not open a screen sharing session"));
     if (method == QLatin1String("SelectSources"))
-        return QStringLiteral("the desktop could not offer its monitors for sharing");
+        return PlatformText(QStringLiteral("the desktop could not offer its monitors for sharing"));
     if (method == QLatin1String("Start"))
-        return QStringLiteral("the desktop could not start sharing the screen");
-    return QStringLiteral("the desktop's screen sharing did not answer");
+        return PlatformText(QStringLiteral("the desktop could not start sharing the screen"));
+    return PlatformText(QStringLiteral("the desktop's screen sharing did not answer"));
 }
 
 TScreenCastSession::TScreenCastSession(const QDBusConnection &bus, QObject *parent)
@@ -168,7 +174,8 @@ void TScreenCastSession::Created(const QVariantMap &results)
             qvariant_cast<QDBusObjectPath>(results.value(QStringLiteral("session_handle"))).path();
     }
     if (FSession.isEmpty()) {
-        Fail(TPortalOutcome::Failed, QStringLiteral("no session handle"));
+        Fail(TPortalOutcome::Failed,
+             PlatformText(QStringLiteral("the desktop could not open a screen sharing session")));
         return;
     }
     // Only the portal service may end our session.
@@ -210,7 +217,7 @@ void TScreenCastSession::StartedPortal(const QVariantMap &results)
 {
     FStreams = ReadStreams(results.value(QStringLiteral("streams")));
     if (FStreams.isEmpty()) {
-        Fail(TPortalOutcome::Failed, QStringLiteral("no monitor was shared"));
+        Fail(TPortalOutcome::Failed, PlatformText(QStringLiteral("no monitor was shared")));
         return;
     }
     // A new token replaces the one offered; without one the offered token stays valid.
@@ -227,13 +234,13 @@ void TScreenCastSession::StartedPortal(const QVariantMap &results)
         QDBusPendingReply<QDBusUnixFileDescriptor> reply = *w;
         if (reply.isError() || !reply.value().isValid()) {
             Fail(TPortalOutcome::Failed,
-                 reply.isError() ? reply.error().message() : QStringLiteral("no PipeWire remote"));
+                 reply.isError() ? DBusErrorText(reply.error()) : NoStreamText());
             return;
         }
         // QDBusUnixFileDescriptor closes its own copy; the receiver owns this one.
         const int fd = fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 3);
         if (fd < 0) {
-            Fail(TPortalOutcome::Failed, QStringLiteral("no PipeWire remote"));
+            Fail(TPortalOutcome::Failed, NoStreamText());
             return;
         }
         emit Started(fd, FStreams, FCursorMetadata);

@@ -1,5 +1,6 @@
 #include "platform/x11/HotKeyX11.h"
 
+#include "platform/PlatformText.h"
 #include "platform/ShortcutWord.h"
 #include "platform/x11/KeyMapX11.h"
 #include "platform/x11/X11Context.h"
@@ -194,8 +195,10 @@ THotKeyTable::TResult THotKeyTable::GrabEntry(TPlatformHotKeyGrabber *owner, TEn
     FX.Drain();
     if (failure == BadAccess)
         return TResult::Held;
-    throw std::runtime_error("The X server refused to grab the hotkey (X error " +
-                             std::to_string(failure) + ")");
+    throw std::runtime_error(
+        PlatformText(QStringLiteral("The X server refused to grab the hotkey (X error %1)."))
+            .arg(failure)
+            .toStdString());
 }
 
 void THotKeyTable::UngrabEntry(TEntry &entry)

@@ -1,5 +1,6 @@
 #include "platform/x11/OSUtilX11.h"
 
+#include "platform/PlatformText.h"
 #include "platform/SessionBus.h"
 
 #include <QDBusConnection>
@@ -103,8 +104,11 @@ bool TOSUtilX11::IsDirWritable(const QString &dir)
     if (fd < 0)
         return false;
     close(fd);
+    // The system's reason follows the message, as the system gives it.
     if (unlink(path.c_str()) != 0)
         throw std::system_error(errno, std::generic_category(),
-                                "Cannot remove the test file " + path);
+                                PlatformText(QStringLiteral("Cannot remove the test file %1"))
+                                    .arg(QFile::decodeName(path.c_str()))
+                                    .toStdString());
     return true;
 }

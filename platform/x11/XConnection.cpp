@@ -1,5 +1,7 @@
 #include "platform/x11/XConnection.h"
 
+#include "platform/PlatformText.h"
+
 #include <QSocketNotifier>
 
 #include <xcb/randr.h>
@@ -17,9 +19,12 @@ TXConnection::TXConnection()
     if (int error = xcb_connection_has_error(FConn)) {
         xcb_disconnect(FConn);
         const char *display = std::getenv("DISPLAY");
-        throw std::runtime_error("Cannot open the X display \"" +
-                                 std::string(display ? display : "") + "\" (xcb error " +
-                                 std::to_string(error) + ")");
+        // The xcb error number stays as technical detail.
+        throw std::runtime_error(PlatformText(QStringLiteral("Cannot open the X display \"%1\" "
+                                                             "(xcb error %2)."))
+                                     .arg(QString::fromLocal8Bit(display ? display : ""))
+                                     .arg(error)
+                                     .toStdString());
     }
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(FConn)); it.rem; xcb_screen_next(&it)) {
         FScreens.push_back(it.data);

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 
 class MixerTest : public MainWindowTest
 {
@@ -59,6 +60,26 @@ TEST_F(MixerTest, LabelsAndTheSameColourTwice)
     // The second time no slider moves: the mixed colour is the selected colour exactly.
     w.SetCurrentColor(PackColor(100, 150, 200), false);
     EXPECT_EQ(w.MixedColor(), PackColor(100, 150, 200));
+}
+
+TEST_F(MixerTest, ArrowKeysStepTheSliders)
+{
+    auto &w = Open();
+    w.SetCurrentColor(PackColor(100, 150, 200), false);
+    ChooseMode(w, 0);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int red;
+    } cases[] = {{Qt::Key_Right, Qt::NoModifier, 101},      {Qt::Key_Up, Qt::NoModifier, 102},
+                 {Qt::Key_Left, Qt::NoModifier, 101},       {Qt::Key_Down, Qt::NoModifier, 100},
+                 {Qt::Key_Right, Qt::ControlModifier, 100}, {Qt::Key_End, Qt::NoModifier, 255}};
+    for (const auto &c : cases) {
+        QTest::keyClick(w.sbRValue, c.key, c.modifiers);
+        EXPECT_EQ(w.sbRValue->value(), c.red) << c.key;
+    }
+    EXPECT_EQ(w.lbRValue->text(), QStringLiteral("R: 255"));
 }
 
 TEST_F(MixerTest, SwitchingToHsvClampsTheSaturation)

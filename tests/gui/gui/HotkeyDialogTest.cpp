@@ -56,7 +56,7 @@ TEST_F(HotkeyDialogTest, CtrlShiftF5SetsScreenFreeze)
          {static_cast<QWidget *>(&Dialog), static_cast<QWidget *>(Dialog.rbScreenFreeze),
           static_cast<QWidget *>(Dialog.btnOK)}) {
         Dialog.FreezeKey = 0;
-        Dialog.rbScreenFreeze->setChecked(true);
+        Dialog.rbScreenFreeze->click(); // choosing the hotkey again records again
         Press(target, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Dialog.FreezeKey, 0x6074);
         EXPECT_EQ(Dialog.lbScreenFreezeKeys->text(), "Shift+Ctrl+F5");
@@ -90,6 +90,59 @@ TEST_F(HotkeyDialogTest, ModifiersAloneAndMetaAreIgnored)
         EXPECT_EQ(Dialog.CaptureKey, 0x8058) << press.Key;
         EXPECT_EQ(Dialog.lbColorCaptureKeys->text(), "Alt+X");
     }
+}
+
+// Keys are taken while recording: from the start and after a hotkey is chosen. A taken
+// combination ends the recording, so Tab, the arrow keys and Enter then work as in any dialog.
+TEST_F(HotkeyDialogTest, KeyboardAloneRecordsAndConfirms)
+{
+    QApplication::setActiveWindow(&Dialog);
+    Dialog.rbColorCapture->setFocus();
+    auto PressFocused = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        Press(focus, key, modifiers);
+    };
+    EXPECT_TRUE(Dialog.Recording());
+    EXPECT_FALSE(Dialog.lbRecorded->isVisibleTo(&Dialog));
+    // Keys that move or confirm elsewhere are combinations like any other while recording.
+    const struct
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        quint16 Word;
+    } recorded[] = {{Qt::Key_Tab, Qt::NoModifier, 0x09},
+                    {Qt::Key_Return, Qt::NoModifier, 0x0D},
+                    {Qt::Key_Space, Qt::NoModifier, 0x20},
+                    {Qt::Key_Down, Qt::NoModifier, 0x28},
+                    {Qt::Key_Tab, Qt::ControlModifier, 0x4009},
+                    {Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier, 0x6074}};
+    for (const auto &r : recorded) {
+        Dialog.rbColorCapture->click();
+        ASSERT_TRUE(Dialog.Recording());
+        PressFocused(Qt::Key_Shift, Qt::ShiftModifier); // a modifier alone goes on recording
+        EXPECT_TRUE(Dialog.Recording());
+        PressFocused(r.Key, r.Modifiers);
+        EXPECT_EQ(Dialog.CaptureKey, r.Word) << r.Key;
+        EXPECT_FALSE(Dialog.Recording()) << r.Key;
+        EXPECT_TRUE(Dialog.isVisible()) << r.Key;
+        EXPECT_EQ(QApplication::focusWidget(), Dialog.rbColorCapture) << r.Key;
+    }
+    EXPECT_TRUE(Dialog.lbRecorded->isVisibleTo(&Dialog));
+    // Down now chooses the next hotkey, which records its combination.
+    PressFocused(Qt::Key_Down);
+    EXPECT_TRUE(Dialog.rbScreenFreeze->isChecked());
+    EXPECT_TRUE(Dialog.Recording());
+    PressFocused(Qt::Key_F9, Qt::AltModifier);
+    EXPECT_EQ(Dialog.FreezeKey, 0x8078);
+    EXPECT_EQ(Dialog.CaptureKey, 0x6074);
+    // Tab leaves the hotkeys for OK; Enter there confirms.
+    PressFocused(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Dialog.btnOK);
+    EXPECT_EQ(Dialog.FreezeKey, 0x8078);
+    PressFocused(Qt::Key_Return);
+    EXPECT_EQ(Dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(Dialog.isVisible());
 }
 
 // OK hands back the new words; Cancel and Escape leave the caller's words as they were.

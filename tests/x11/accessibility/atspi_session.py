@@ -19,24 +19,35 @@ class Session:
             "XDG_RUNTIME_DIR": self.folder,
             "LANG": "C.UTF-8",
         }
-        read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br",
-                    "-nolisten", "tcp"], pass_fds=(write,))
-        os.close(write)
-        number = os.read(read, 32).decode().strip()
-        os.close(read)
-        self.env["DISPLAY"] = ":" + number
+        try:
+            self.start_desktop(accessibility)
+        except BaseException:
+            self.close()
+            raise
+
+    def start_desktop(self, accessibility):
+        # Xvfb with openbox; both again when the window manager finds no display.
+        for attempt in range(3):
+            self.env["DISPLAY"] = ":" + self.start_x()
+            wm = self.start(["openbox", "--sm-disable"])
+            try:
+                self.wait_for(lambda: "window id" in self.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout, 15,
+                    "the window manager")
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                self.stop(wm)
+                self.stop(self.xvfb)
         bus = self.start(["dbus-daemon", "--config-file=/usr/share/dbus-1/session.conf",
                           "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self.start(["openbox", "--sm-disable"])
-        self.wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                       check=False).returncode == 0 and
-                      "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                              check=False).stdout)
+        bus.stdout.close()
         if accessibility:
-            # The accessibility bus and its registry, switched on as a screen reader does.
-            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            # The accessibility bus, started by the session bus on the first request as on a
+            # desktop, and switched on as a screen reader does. The registry is started on the
+            # accessibility bus when the client first asks for it.
             self.wait_for(lambda: self.run(
                 ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                  "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=False).returncode == 0)
@@ -44,8 +55,48 @@ class Session:
                       "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
                       "string:org.a11y.Status", "string:IsEnabled", "variant:boolean:true"])
 
+    def stop(self, proc):
+        if proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        if proc in self.procs:
+            self.procs.remove(proc)
+
+    def start_x(self):
+        """Starts Xvfb on a free display and returns its number. Xvfb writes the number and then
+        a line end; it ends itself when the pipe is closed before the line end is written. When
+        another X server takes the same display at the same moment, this one ends; it is then
+        started again."""
+        for _ in range(5):
+            read, write = os.pipe()
+            xvfb = self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-br", "-nolisten", "tcp"], pass_fds=(write,))
+            os.close(write)
+            number = b""
+            while not number.endswith(b"\n"):
+                chunk = os.read(read, 32)
+                if not chunk:
+                    break
+                number += chunk
+            os.close(read)
+            display = ":" + number.decode().strip()
+            end = time.time() + 10
+            while number and xvfb.poll() is None and time.time() < end:
+                if subprocess.run(["xdpyinfo", "-display", display], env=self.env,
+                                  capture_output=True).returncode == 0:
+                    self.xvfb = xvfb
+                    return display[1:]
+                time.sleep(0.05)
+            self.stop(xvfb)
+        raise AssertionError("Xvfb did not start")
+
     def start(self, args, **kwargs):
-        proc = subprocess.Popen(args, env=getattr(self, "env", None), **kwargs)
+        kwargs.setdefault("env", self.env)
+        proc = subprocess.Popen(args, **kwargs)
         self.procs.append(proc)
         return proc
 
@@ -62,12 +113,6 @@ class Session:
         raise AssertionError("timed out waiting for " + what)
 
     def close(self):
-        for proc in reversed(self.procs):
-            if proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        for proc in reversed(list(self.procs)):
+            self.stop(proc)
         shutil.rmtree(self.folder, ignore_errors=True)

@@ -6,7 +6,8 @@ the accessibility bus and at-spi2-core's registry, read through AT-SPI (pyatspi)
 - the swatch's name changes with the colour under the pointer;
 - Copy Value and a menu action are activated through AT-SPI;
 - with xdotool key presses only, Tab reaches every control of the main window and of the text
-  sample window, and each is operated.
+  sample window, and each is operated; the hotkey dialog takes a combination and is confirmed
+  with Tab and Enter.
 
 Usage: atspi_test.py TINTOREL_EXECUTABLE"""
 
@@ -98,7 +99,12 @@ class Program:
                          root)
 
     def focused(self, root=None):
-        return self.find(lambda a: a.getState().contains(pyatspi.STATE_FOCUSED), root)
+        # Qt marks the current row of a list view focused also while the list itself is not:
+        # a row counts only when its list has the focus.
+        def has_focus(accessible):
+            return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+        return self.find(lambda a: has_focus(a) and (a.getRole() != pyatspi.ROLE_LIST_ITEM or
+                                                     has_focus(a.parent)), root)
 
     def close(self):
         if self.proc.poll() is None:
@@ -137,7 +143,7 @@ class AccessibilityTest(unittest.TestCase):
         roles = {a.getRole() for a in controls}
         for role in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_RADIO_BUTTON,
                      pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_IMAGE, pyatspi.ROLE_LIST_ITEM,
-                     pyatspi.ROLE_MENU, pyatspi.ROLE_LINK):
+                     pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_LINK, pyatspi.ROLE_TEXT):
             self.assertIn(role, roles)
 
     def test_the_swatch_says_the_colour_under_the_pointer(self):
@@ -164,7 +170,7 @@ class AccessibilityTest(unittest.TestCase):
         strip.queryAction().doAction(strip.queryAction().nActions - 1)
         SESSION.wait_for(lambda: text_of(code) == first, 10, "the cell's code in the code field")
         # Show CSS Code from its menu: the field shows the CSS form.
-        css = program.named("Show CSS Code", pyatspi.ROLE_CHECK_MENU_ITEM)
+        css = program.named("Show CSS Code", pyatspi.ROLE_MENU_ITEM)
         self.assertIsNotNone(css)
         action = css.queryAction()
         action.doAction(0)
@@ -184,20 +190,23 @@ class AccessibilityTest(unittest.TestCase):
             if focus is not None:
                 reached.append((focus.getRole(), focus.name))
         names = {name for _, name in reached}
-        for expected in ("Colour List", "Notation", "Colour code", "Copy Value", "Red", "Green",
-                         "Blue", "Harmonic colours"):
+        for expected in ("Colour List", "Colour code", "Copy Value", "Red", "Green", "Blue",
+                         "Harmonic colours"):
             self.assertIn(expected, names, reached)
+        self.assertTrue(any(name.startswith("Gradient from") for name in names), reached)
         roles = {role for role, _ in reached}
-        for role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK):
+        for role in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_LINK,
+                     pyatspi.ROLE_COMBO_BOX):
             self.assertIn(role, roles, reached)
 
-        def focus_on(name):
+        def focus_on(name, role=None):
             for _ in range(20):
                 focus = program.focused(main)
-                if focus is not None and focus.name == name:
+                if focus is not None and (focus.name == name if role is None
+                                          else focus.getRole() == role):
                     return focus
                 keys("Tab")
-            self.fail("Tab never reached " + name)
+            self.fail("Tab never reached %s" % (name or role))
 
         # Two captures with the hotkey, the pointer moved by Ctrl+arrows in between.
         SESSION.run(["xdotool", "mousemove", "1270", "1010"])
@@ -219,7 +228,11 @@ class AccessibilityTest(unittest.TestCase):
         red = focus_on("Red")
         before = red.queryValue().currentValue
         keys("Right", "Right")
-        SESSION.wait_for(lambda: red.queryValue().currentValue == before + 2, 10, "the slider")
+        try:
+            SESSION.wait_for(lambda: red.queryValue().currentValue == before + 2, 10, "the slider")
+        except AssertionError:
+            print("DEBUG", before, red.queryValue().currentValue, [a.name for a in walk(main) if a.name and (a.name.startswith("R:") or a.name.startswith("Mixed"))], program.focused(main).name, flush=True)
+            raise
         # A harmonic colour walked to and taken with Enter.
         strip = focus_on("Harmonic colours")
         keys("Right", "Right")
@@ -227,7 +240,8 @@ class AccessibilityTest(unittest.TestCase):
         keys("Return")
         SESSION.wait_for(lambda: text_of(code) == third, 10, "the harmonic colour taken")
         # The notation changed with the arrow keys.
-        notation = focus_on("Notation")
+        # The notation box (named by the notation it shows, as Qt names a combo box on Linux).
+        focus_on(None, pyatspi.ROLE_COMBO_BOX)
         keys("Down")
         SESSION.wait_for(lambda: text_of(code) != third, 10, "another notation")
 
@@ -235,26 +249,63 @@ class AccessibilityTest(unittest.TestCase):
         keys("alt+t", "t")
         SESSION.wait_for(lambda: program.window("Text") is not None, 10, "the text sample")
         sample = program.window("Text")
-        seen = set()
-        for _ in range(8):
+        # Tab order: font, size, text colour, background colour (combo boxes, each named by
+        # what it shows), then Swap and Fix.
+        reached = []
+        for _ in range(6):
             focus = program.focused(sample)
-            if focus is not None:
-                seen.add(focus.name)
+            self.assertIsNotNone(focus)
+            reached.append((focus.getRole(), focus.name))
             keys("Tab")
-        for expected in ("Font", "Font size", "Text colour", "Background colour"):
-            self.assertIn(expected, seen)
-        for _ in range(8):
-            focus = program.focused(sample)
-            if focus is not None and focus.name == "Font size":
-                break
-            keys("Tab")
-        size = program.focused(sample)
-        editable = program.find(lambda a: a.getRole() == pyatspi.ROLE_TEXT, size) or size
-        self.assertEqual(text_of(editable), "12")
+        self.assertEqual([role for role, _ in reached],
+                         [pyatspi.ROLE_COMBO_BOX] * 4 + [pyatspi.ROLE_PUSH_BUTTON] * 2, reached)
+        self.assertEqual(reached[1][1], "12")
+        self.assertEqual([name for _, name in reached[4:]], ["Swap", "Fix"])
+        fore, back = reached[2][1], reached[3][1]
+        self.assertNotEqual(fore, back)
+
+        def sample_focus_on(index):
+            for _ in range(8):
+                focus = program.focused(sample)
+                if focus is not None and (focus.getRole(), focus.name) == reached[index]:
+                    return focus
+                keys("Tab")
+            self.fail("Tab never reached %s" % (reached[index],))
+
+        # The size box: Down picks the next size.
+        size = sample_focus_on(1)
         keys("Down")
-        SESSION.wait_for(lambda: text_of(editable) == "14", 10, "a larger size")
+        SESSION.wait_for(lambda: size.name == "14", 10, "a larger size")
+        # Swap with the space bar exchanges the two colours.
+        reached[1] = (pyatspi.ROLE_COMBO_BOX, "14")
+        sample_focus_on(4)
+        keys("space")
+        combos = [a for a in walk(sample) if a.getRole() == pyatspi.ROLE_COMBO_BOX]
+        SESSION.wait_for(lambda: [combos[2].name, combos[3].name] == [back, fore], 10,
+                         "the colours swapped")
         keys("Escape")
         SESSION.wait_for(lambda: program.window("Text") is None, 10, "the sample closed")
+
+    def test_keyboard_alone_sets_a_hotkey(self):
+        program = self.program
+        # The Options menu opens on its first item; Hotkeys is the third.
+        keys("alt+o")
+        keys("Down", "Down", "Return")
+        SESSION.wait_for(lambda: program.window("Hotkeys") is not None, 10, "the hotkey dialog")
+        dialog = program.window("Hotkeys")
+        # The first combination goes to colour capture; then Tab reaches OK and Enter confirms.
+        keys("ctrl+shift+F7")
+        SESSION.wait_for(lambda: program.named("Shift+Ctrl+F7", root=dialog) is not None, 10,
+                         "the combination shown")
+        keys("Tab")
+        SESSION.wait_for(lambda: (program.focused(dialog) or dialog).name == "OK", 10,
+                         "OK focused")
+        keys("Return")
+        SESSION.wait_for(lambda: program.window("Hotkeys") is None, 10, "the dialog closed")
+        # The program writes its settings when it ends: the new word is there.
+        program.close()
+        with open(os.path.join(program.folder, "tintorel.ini")) as f:
+            self.assertIn("Hotkey=%d" % 0x6076, f.read().splitlines())
 
 
 if __name__ == "__main__":

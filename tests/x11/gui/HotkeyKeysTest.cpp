@@ -82,7 +82,7 @@ TEST(HotkeyKeysX11, TypedCombinationsAssignTheCheckedHotkey)
         {dialog.rbColorCapture, "super+a", &dialog.CaptureKey, 0xC050, "Ctrl+Alt+P"},
     };
     for (const auto &c : cases) {
-        c.Radio->setChecked(true);
+        c.Radio->click(); // choosing the hotkey records its next combination
         Type(c.Keys, [&] { return *c.Word == c.Expected; });
         EXPECT_EQ(*c.Word, c.Expected) << c.Keys;
         QLabel *label = c.Word == &dialog.FreezeKey ? dialog.lbScreenFreezeKeys
@@ -147,7 +147,8 @@ private:
     TRawX X;
 };
 
-// The dialog's word and label at every key release: the press before it has been handled.
+// The dialog's word and label at every key release: the press before it has been handled. A
+// taken combination ends the dialog's recording; the log starts it again for the next press.
 class TPressLog : public QObject
 {
 public:
@@ -158,8 +159,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyRelease)
+        if (event->type() == QEvent::KeyRelease) {
             Entries.emplace_back(Dialog.CaptureKey, Dialog.lbColorCaptureKeys->text());
+            Dialog.StartRecording();
+        }
         return false;
     }
 
