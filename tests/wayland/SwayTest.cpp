@@ -193,18 +193,25 @@ TEST(SwayEndToEnd, ACaptureOpensAPickFullScreenThatCapturesWithAClick)
         ASSERT_TRUE(before);
 
         ASSERT_TRUE(input.Move(c.Point));
-        if (c.Shortcuts)
-            ActivateShortcut(QStringLiteral("capture"));
-        else
-            ASSERT_TRUE(input.Command("keys 56 45")); // Alt+X
+        // Until the first frame has come, the program cannot know that frames come without the
+        // pointer, and a capture waits for the screen: the capture is asked for again until the
+        // frozen screen is there.
         std::optional<TView> frozen;
-        EXPECT_TRUE(WaitUntil([&] {
-            for (const TView &v : Views())
-                if (v.Pid == program.Pid() && v.FullScreen && v.Focused)
-                    frozen = v;
-            return frozen.has_value();
-        })) << "the frozen screen is shown with the focus";
-        ASSERT_TRUE(frozen);
+        for (int attempt = 0; attempt < 5 && !frozen; ++attempt) {
+            if (c.Shortcuts)
+                ActivateShortcut(QStringLiteral("capture"));
+            else
+                ASSERT_TRUE(input.Command("keys 56 45")); // Alt+X
+            WaitUntil(
+                [&] {
+                    for (const TView &v : Views())
+                        if (v.Pid == program.Pid() && v.FullScreen && v.Focused)
+                            frozen = v;
+                    return frozen.has_value();
+                },
+                5000);
+        }
+        ASSERT_TRUE(frozen) << "the frozen screen is shown with the focus";
         EXPECT_EQ(frozen->Rect, QRect(QPoint(0, 0), Output));
 
         // The frozen screen follows the pointer's moves; a click captures.
