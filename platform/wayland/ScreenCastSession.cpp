@@ -91,12 +91,12 @@ static QString StepFailure(const QString &method)
 {
     // What the desktop could not do, in plain words; a refusal by the user is told apart.
     if (method == QLatin1String("CreateSession"))
-        return QStringLiteral("the desktop could not open a screen sharing session");
+        return PlatformText(QStringLiteral("the desktop could not open a screen sharing session"));
     if (method == QLatin1String("SelectSources"))
-        return QStringLiteral("the desktop could not offer its monitors for sharing");
+        return PlatformText(QStringLiteral("the desktop could not offer its monitors for sharing"));
     if (method == QLatin1String("Start"))
-        return QStringLiteral("the desktop could not start sharing the screen");
-    return QStringLiteral("the desktop's screen sharing did not answer");
+        return PlatformText(QStringLiteral("the desktop could not start sharing the screen"));
+    return PlatformText(QStringLiteral("the desktop's screen sharing did not answer"));
 }
 
 TScreenCastSession::TScreenCastSession(const QDBusConnection &bus, QObject *parent)
