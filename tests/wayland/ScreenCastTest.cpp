@@ -260,8 +260,8 @@ TEST_F(ScreenCastTest, AFailedStartIsNamedInTheUsersLanguage)
     EXPECT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
     SetPlatformTextLookup(nullptr);
     ASSERT_EQ(Problems.size(), 1);
-    EXPECT_TRUE(Problems.first().startsWith(
-        QLatin1String("<Screen sharing failed (<the desktop could not start sharing the screen>).")))
+    EXPECT_TRUE(Problems.first().startsWith(QLatin1String(
+        "<Screen sharing failed (<the desktop could not start sharing the screen>).")))
         << Problems.first().toStdString();
     EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
 }

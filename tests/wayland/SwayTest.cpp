@@ -43,9 +43,8 @@ QString Program(const char *path)
 QJsonDocument SwayQuery(const QString &type)
 {
     QProcess swaymsg;
-    swaymsg.start(QStringLiteral("swaymsg"),
-                  {QStringLiteral("-s"), SwaySocket, QStringLiteral("-r"), QStringLiteral("-t"),
-                   type});
+    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), SwaySocket,
+                                              QStringLiteral("-r"), QStringLiteral("-t"), type});
     swaymsg.waitForFinished(20000);
     return QJsonDocument::fromJson(swaymsg.readAllStandardOutput());
 }
@@ -62,13 +61,12 @@ void CollectViews(const QJsonObject &node, QList<TView> &views)
 {
     if (node.contains(QStringLiteral("pid"))) {
         const QJsonObject r = node[QStringLiteral("rect")].toObject();
-        views << TView{node[QStringLiteral("id")].toInteger(),
-                       node[QStringLiteral("pid")].toInteger(),
-                       node[QStringLiteral("fullscreen_mode")].toInt() != 0,
-                       node[QStringLiteral("focused")].toBool(),
-                       QRect(r[QStringLiteral("x")].toInt(), r[QStringLiteral("y")].toInt(),
-                             r[QStringLiteral("width")].toInt(),
-                             r[QStringLiteral("height")].toInt())};
+        views << TView{
+            node[QStringLiteral("id")].toInteger(), node[QStringLiteral("pid")].toInteger(),
+            node[QStringLiteral("fullscreen_mode")].toInt() != 0,
+            node[QStringLiteral("focused")].toBool(),
+            QRect(r[QStringLiteral("x")].toInt(), r[QStringLiteral("y")].toInt(),
+                  r[QStringLiteral("width")].toInt(), r[QStringLiteral("height")].toInt())};
     }
     for (const char *children : {"nodes", "floating_nodes"})
         for (const QJsonValue &child : node[QLatin1String(children)].toArray())
@@ -178,7 +176,8 @@ TEST(SwayEndToEnd, ACaptureOpensAPickFullScreenThatCapturesWithAClick)
             const std::optional<TView> focused = FocusedView();
             return focused && focused->Pid == program.Pid() &&
                    Session->PortalLog().contains(QStringLiteral("Start")) &&
-                   (!c.Shortcuts || !Session->PortalLog().filter(QStringLiteral("Bound ")).isEmpty());
+                   (!c.Shortcuts ||
+                    !Session->PortalLog().filter(QStringLiteral("Bound ")).isEmpty());
         })) << Session->PortalLog().join('\n').toStdString();
         TChild other;
         if (c.Shortcuts) {
@@ -223,8 +222,8 @@ TEST(SwayEndToEnd, ACaptureOpensAPickFullScreenThatCapturesWithAClick)
             head = list.open(QIODevice::ReadOnly) ? QString::fromLatin1(list.readLine(7)) : "";
             list.close();
             return head == PatternCode(c.Point);
-        })) << "list begins with " << head.toStdString() << ", not "
-            << PatternCode(c.Point).toStdString();
+        })) << "list begins with "
+            << head.toStdString() << ", not " << PatternCode(c.Point).toStdString();
 
         // The pick has ended: its window is gone and the focus is back where it was.
         EXPECT_TRUE(WaitUntil([&] {

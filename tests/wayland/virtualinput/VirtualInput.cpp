@@ -124,7 +124,8 @@ int main(int argc, char **argv)
     }
     zwlr_virtual_pointer_v1 *pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.Pointers, g.Seat);
-    TKeyboard keyboard(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.Keyboards, g.Seat));
+    TKeyboard keyboard(
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.Keyboards, g.Seat));
     if (wl_display_roundtrip(display) < 0)
         return 1;
     std::cout << "ready" << std::endl;
