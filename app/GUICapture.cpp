@@ -26,8 +26,9 @@ void TfmColorPicker::RequestCapture()
 void TfmColorPicker::CaptureColor()
 {
     // Where the pointer is only known over a frozen screen, a capture opens a pick there: a
-    // click (or Enter) on it captures the normal way, Escape or a right click cancels.
-    if (!FFreezer->Frozen() && FSampler->PointerUnknown()) {
+    // click (or Enter) on it captures the normal way, Escape or a right click cancels. A locked
+    // point is known: it is captured at once.
+    if (!FFreezer->Frozen() && !FPointLocked && FSampler->PointerUnknown()) {
         ToggleScreenFreeze();
         return;
     }

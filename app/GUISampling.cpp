@@ -253,8 +253,8 @@ void TfmColorPicker::ToggleScreenFreeze()
 
 void TfmColorPicker::pbColorClick()
 {
-    // The swatch that asks for a freeze starts one.
-    if (!FFreezer->Frozen() && FSampler->PointerUnknown())
+    // The swatch that asks for a freeze starts one (a locked point is read without).
+    if (!FFreezer->Frozen() && !FPointLocked && FSampler->PointerUnknown())
         ToggleScreenFreeze();
 }
 

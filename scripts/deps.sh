@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox xclip dbus dbus-x11 x11-utils fonts-dejavu-core
     libpipewire-0.3-dev libspa-0.2-dev qt6-wayland
-    pipewire pipewire-bin wireplumber mutter xwayland
+    pipewire pipewire-bin wireplumber mutter xwayland sway libwayland-bin libwayland-dev
     qt6-translations-l10n
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     dpkg-dev desktop-file-utils appstream lintian man-db

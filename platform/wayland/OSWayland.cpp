@@ -60,6 +60,17 @@ bool TWaylandColorSampler::PointerUnknown()
     return FScreen.PointerUnknown();
 }
 
+bool TWaylandColorSampler::Changed(const QRect &)
+{
+    FScreen.Watch(true);
+    return true;
+}
+
+void TWaylandColorSampler::StopWatching()
+{
+    FScreen.Watch(false);
+}
+
 QImage TWaylandColorSampler::Read(const QRect &rect)
 {
     return FScreen.Read(rect);

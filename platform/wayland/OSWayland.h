@@ -24,6 +24,10 @@ public:
     void Retry() override;
     bool PickOnce() override;
     bool PointerUnknown() override;
+    // A watched area (the point lock's) keeps the screen cast running where it otherwise runs
+    // only during a pick.
+    bool Changed(const QRect &area) override;
+    void StopWatching() override;
 
 protected:
     QImage Read(const QRect &rect) override;

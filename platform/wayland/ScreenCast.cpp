@@ -147,7 +147,21 @@ void TScreenCast::OnStreamChanged()
     if (HasFrame() && !HasCursorMetadata())
         FOnDemand = true;
     emit Changed();
-    if (FOnDemand && !FKept && FState == TState::Running)
+    if (FOnDemand && !FKept && !FWatched && FState == TState::Running)
+        Pause();
+}
+
+void TScreenCast::Watch(bool on)
+{
+    if (on == FWatched)
+        return;
+    FWatched = on;
+    if (!FOnDemand)
+        return;
+    // Started again with the restore token; after a refusal a lock does not ask again.
+    if (on && FState == TState::Idle)
+        StartSession();
+    else if (!on && !FKept && (FState == TState::Running || FState == TState::Asking))
         Pause();
 }
 
@@ -186,7 +200,8 @@ QString TScreenCast::Hint()
     if (FKept)
         return {};
     Use();
-    if (PointerUnknown())
+    // A watched point is read from the frames as they come.
+    if (PointerUnknown() && !FWatched)
         return QStringLiteral("Freeze the screen to pick");
     switch (FState) {
     case TState::Idle:
@@ -201,8 +216,8 @@ QString TScreenCast::Hint()
     if (!HasFrame())
         return QStringLiteral("Waiting for screen sharing");
     // Without the pointer alongside the pictures (not offered, or the stream carries none) the
-    // point is only known over a frozen screen.
-    if (!HasCursorMetadata())
+    // point is only known over a frozen screen, or where it is watched.
+    if (!HasCursorMetadata() && !FWatched)
         return QStringLiteral("Freeze the screen to pick");
     return {};
 }
@@ -240,7 +255,7 @@ void TScreenCast::ReleaseFrames()
         FLastPointer = FKeptPointer;
     FKept = false;
     FKeptFrames.clear();
-    if (FOnDemand && FState != TState::Unavailable)
+    if (FOnDemand && !FWatched && FState != TState::Unavailable)
         Pause();
 }
 

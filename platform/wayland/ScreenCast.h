@@ -52,8 +52,11 @@ public:
     // Whether a running stream has sent a picture.
     bool HasFrame() const;
     // The frames come without the pointer: a colour is picked over a frozen screen, and the
-    // session runs only from a freeze's Retry until its ReleaseFrames.
+    // session runs only from a freeze's Retry until its ReleaseFrames, and while watched.
     bool PointerUnknown() const { return FOnDemand && FState != TState::Unavailable; }
+    // A point read again and again (the point lock) is watched: where the session runs only
+    // on demand, it runs while watched, so the point follows the screen.
+    void Watch(bool on);
     // What the swatch shows instead of a colour, or empty when the screen can be read.
     QString Hint();
 
@@ -101,6 +104,7 @@ private:
     QTimer FFrameRequests;
     bool FCursorMetadata = false;
     bool FOnDemand = false;
+    bool FWatched = false;
     QString FRestoreToken;
     QPoint FLastPointer;
     bool FPointerKnown = false;

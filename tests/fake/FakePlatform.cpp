@@ -12,17 +12,25 @@ public:
     explicit TFakeSampler(TFakePlatform &platform) : FPlatform(platform) {}
     QString Hint() override
     {
-        return FPlatform.PointerUnknown && !FPlatform.Frozen()
+        return FPlatform.PointerUnknown && !FPlatform.Frozen() && !FWatched
                    ? QStringLiteral("Freeze the screen to pick")
                    : QString();
     }
     bool PointerUnknown() override { return FPlatform.PointerUnknown; }
+    // Like the Wayland backend's, a watched point is read without a freeze.
+    bool Changed(const QRect &) override
+    {
+        FWatched = true;
+        return true;
+    }
+    void StopWatching() override { FWatched = false; }
 
 protected:
     QImage Read(const QRect &rect) override { return CropImage(FPlatform.SampledImage(), rect); }
 
 private:
     TFakePlatform &FPlatform;
+    bool FWatched = false;
 };
 
 class TFakeFreezer : public TScreenFreezer

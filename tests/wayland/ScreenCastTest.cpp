@@ -6,6 +6,7 @@
 #include "wayland/producer/Pattern.h"
 
 #include "platform/Platform.h"
+#include "platform/PlatformText.h"
 #include "platform/wayland/FreezeLens.h"
 #include "platform/wayland/WaylandPlatform.h"
 
@@ -249,6 +250,22 @@ TEST_F(ScreenCastTest, RefusalAndEndOfSharingGiveOneMessageAndAskAgain)
     EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
 }
 
+// A desktop that cannot cast: the message says "failed" (not "refused") and names the step
+// that failed, both in the user's language (here a lookup that marks what it translated).
+TEST_F(ScreenCastTest, AFailedStartIsNamedInTheUsersLanguage)
+{
+    SetPlatformTextLookup([](const QString &english) { return "<" + english + ">"; });
+    Open({QStringLiteral("screencast.answer=fail")});
+    Sampler->Hint(); // the first tick asks for the screen
+    EXPECT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    SetPlatformTextLookup(nullptr);
+    ASSERT_EQ(Problems.size(), 1);
+    EXPECT_TRUE(Problems.first().startsWith(QLatin1String(
+        "<Screen sharing failed (<the desktop could not start sharing the screen>).")))
+        << Problems.first().toStdString();
+    EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
+}
+
 // Where the desktop gave no sharing, a capture takes the colour from the desktop's own picker;
 // where it has none, the capture asks for sharing again, as after sharing has ended.
 TEST_F(ScreenCastTest, WithoutSharingACaptureUsesTheDesktopsPicker)
@@ -451,6 +468,44 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         EXPECT_EQ(Platform->PointerPos(), point) << "the last point stays";
         EXPECT_EQ(Sampler->Hint(), QLatin1String("Freeze the screen to pick"));
     }
+    EXPECT_TRUE(Problems.isEmpty()) << Problems.join(QLatin1Char('\n')).toStdString();
+}
+
+// Without the pointer in the frames, a locked point (an area watched, read at every tick) is
+// still read between picks: the cast runs again with the kept restore token while the area is
+// watched, a pick meanwhile leaves it running, and it stops when the watch ends.
+TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
+{
+    Session->StopProducer();
+    const std::vector<unsigned> nodes = Session->StartProducer({QStringLiteral("640x480:BGRx")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
+    ASSERT_TRUE(WaitUntil([&] {
+        return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
+               Sampler->PointerUnknown() && Session->ProducerStreaming() == 0;
+    }));
+    Session->ClearPortalLog();
+
+    const QRect area(28, 38, 5, 5);
+    EXPECT_TRUE(Sampler->Changed(area));
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }))
+        << Sampler->Hint().toStdString();
+    EXPECT_GT(Session->ProducerStreaming(), 0);
+    EXPECT_TRUE(Session->PortalLog().contains(
+        QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
+                       "restore_token=kept")));
+    EXPECT_EQ(Sampler->GetColor(30, 40, 5), ExpectedColor(30, 40, 5));
+
+    Freezer->Freeze();
+    ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
+    Freezer->Unfreeze();
+    EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }));
+    EXPECT_TRUE(Sampler->Hint().isEmpty()) << "still watched after the pick";
+    EXPECT_GT(Session->ProducerStreaming(), 0);
+
+    Sampler->StopWatching();
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
+    EXPECT_EQ(Sampler->Hint(), QLatin1String("Freeze the screen to pick"));
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -160,11 +160,15 @@ public:
 
     QString RuntimePath(const QString &name) const { return FRuntime.filePath(name); }
 
+    // Where the stand-in portal and the test producer are started from (a test may run copies).
+    static inline QString PortalProgram = QStringLiteral(TINTOREL_TEST_PORTAL);
+    static inline QString ProducerProgram = QStringLiteral(TINTOREL_TEST_PRODUCER);
+
     // Starts the test producer with one stream per description ("640x480:BGRx"); returns their
     // nodes.
     std::vector<unsigned> StartProducer(const QStringList &streams)
     {
-        FProducer = TChild(QStringList{QStringLiteral(TINTOREL_TEST_PRODUCER)} + streams);
+        FProducer = TChild(QStringList{ProducerProgram} + streams);
         const QStringList line = QString::fromStdString(FProducer.ReadLine()).split(' ');
         if (line.value(0) != QLatin1String("nodes") || line.size() != streams.size() + 1)
             throw std::runtime_error("the test producer did not start");
@@ -196,8 +200,7 @@ public:
     void StartPortal(const QStringList &settings, const QStringList &interfaces)
     {
         FPortal.Stop();
-        QStringList argv{QStringLiteral(TINTOREL_TEST_PORTAL), QStringLiteral("--log"),
-                         PortalLogFile()};
+        QStringList argv{PortalProgram, QStringLiteral("--log"), PortalLogFile()};
         for (const QString &s : settings)
             argv << QStringLiteral("--set") << s;
         FPortal = TChild(argv + interfaces);

@@ -100,6 +100,34 @@ TEST_F(PickTest, LockDuringAFreezeReadsTheLockedPointAndLabelsKeepTheLastPoint)
     EXPECT_EQ(w.lbPosition->text(), "[7, 8]");
 }
 
+// Between picks the locked point is read (the backend runs the screen cast while it is watched)
+// and a capture takes it at once, without a pick.
+TEST_F(PickTest, LockBetweenPicksReadsAndCapturesTheLockedPoint)
+{
+    auto &w = Open();
+    w.ToggleScreenFreeze();
+    Fake->Pointer = {7, 8};
+    w.TimerTimer();
+    w.ToggleScreenFreeze();
+    ASSERT_FALSE(Fake->Frozen());
+    w.TogglePointLock();
+    for (int tick = 0; tick < 2; ++tick)
+        w.TimerTimer();
+    EXPECT_EQ(w.lbPosition->text(), "[7, 8]");
+    EXPECT_EQ(w.lbColor->text(), w.FormatColorCode(PackColor(70, 80, 90), false));
+    w.RequestCapture();
+    ProcessEvents();
+    EXPECT_FALSE(Fake->Frozen());
+    EXPECT_EQ(w.CurrentColor(), PackColor(70, 80, 90));
+    EXPECT_EQ(w.ListModel()->rowCount(), 1);
+    // Unlocked, the swatch asks for a freeze again.
+    w.TogglePointLock();
+    w.TimerTimer();
+    w.RequestCapture();
+    ProcessEvents();
+    EXPECT_TRUE(Fake->Frozen());
+}
+
 TEST_F(PickTest, TheLensFollowsTheMainWindowsZoomSampleSizeAndNotation)
 {
     auto &w = Open();

@@ -1,5 +1,6 @@
 // org.freedesktop.portal.ScreenCast of the stand-in portal. Settings (--set):
-//   screencast.answer    grant (default) or refuse: the answer of the consent dialog to Start
+//   screencast.answer    grant (default) or refuse: the answer of the consent dialog to Start;
+//                        fail: Start fails (response 2) as a desktop that cannot cast
 //   screencast.streams   NODE@X,Y,WxH;...  the monitor streams Start returns (desktop places)
 //   screencast.cursor-modes  AvailableCursorModes (default 7: hidden, embedded, metadata)
 //   screencast.token     the restore_token Start returns (default: none)
@@ -159,6 +160,8 @@ public slots:
         const QString request = RequestPath(call, options);
         if (Setting(QStringLiteral("screencast.answer")) == QLatin1String("refuse")) {
             Respond(request, 1);
+        } else if (Setting(QStringLiteral("screencast.answer")) == QLatin1String("fail")) {
+            Respond(request, 2);
         } else if (Setting(QStringLiteral("screencast.source")) == QLatin1String("mutter")) {
             RecordWithMutter(request);
         } else {
