@@ -35,6 +35,12 @@ void TfmColorPicker::CaptureColor()
     // Where the screen cannot be read now, a capture never takes black: it opens the desktop's
     // own picker where there is one, or asks for the screen again.
     if (!FSampler->Hint().isEmpty()) {
+        // Just after start the first picture may not have come: the capture is taken once it
+        // has (or once it is known that frames come without the pointer).
+        if (FSampler->Waiting()) {
+            FCaptureWaiting = true;
+            return;
+        }
         if (!FSampler->PickOnce())
             FSampler->Retry();
         return;

@@ -283,6 +283,7 @@ private:
     QPoint FSamplePoint{0, 0};
     TColor FSampledColor = 0;
     QString FSamplerHint;  // shown in the swatch while the screen cannot be read
+    bool FCaptureWaiting = false; // a capture waits for the screen's first picture
     int FSampledSize = -1; // the sample size of FSampledColor
     int FStillTicks = 0;   // ticks in a row that found the pointer still
     bool FResting = false;

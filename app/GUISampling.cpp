@@ -34,6 +34,10 @@ void TfmColorPicker::TimerTimer()
         return;
     }
     const QString hint = FSampler->Hint();
+    if (FCaptureWaiting && !FSampler->Waiting()) {
+        FCaptureWaiting = false;
+        CaptureColor();
+    }
     if (hint != FSamplerHint) {
         FSamplerHint = hint;
         pbColor->update();

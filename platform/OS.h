@@ -56,6 +56,9 @@ public:
     // Where the screen can be read but the pointer over it is only known over a frozen screen
     // (frames without the pointer): a capture then opens a pick on the frozen screen.
     virtual bool PointerUnknown() { return false; }
+    // The desktop has been asked for the screen and its first picture has not come yet (nor a
+    // refusal): a capture then waits for it rather than be lost.
+    virtual bool Waiting() { return false; }
 };
 
 // What a frozen screen that is a window of the program shows at the pointer: the main window's

@@ -60,6 +60,11 @@ bool TWaylandColorSampler::PointerUnknown()
     return FScreen.PointerUnknown();
 }
 
+bool TWaylandColorSampler::Waiting()
+{
+    return FScreen.Waiting();
+}
+
 bool TWaylandColorSampler::Changed(const QRect &)
 {
     FScreen.Watch(true);

@@ -24,6 +24,7 @@ public:
     void Retry() override;
     bool PickOnce() override;
     bool PointerUnknown() override;
+    bool Waiting() override;
     // A watched area (the point lock's) keeps the screen cast running where it otherwise runs
     // only during a pick.
     bool Changed(const QRect &area) override;

@@ -54,6 +54,12 @@ public:
     // The frames come without the pointer: a colour is picked over a frozen screen, and the
     // session runs only from a freeze's Retry until its ReleaseFrames, and while watched.
     bool PointerUnknown() const { return FOnDemand && FState != TState::Unavailable; }
+    // Sharing is being started or has started without a picture yet.
+    bool Waiting() const
+    {
+        return !FOnDemand && (FState == TState::Idle || FState == TState::Asking ||
+                              (FState == TState::Running && !HasFrame()));
+    }
     // A point read again and again (the point lock) is watched: where the session runs only
     // on demand, it runs while watched, so the point follows the screen.
     void Watch(bool on);

@@ -12,11 +12,15 @@ public:
     explicit TFakeSampler(TFakePlatform &platform) : FPlatform(platform) {}
     QString Hint() override
     {
+        if (FPlatform.Waiting)
+            return QStringLiteral("Waiting for screen sharing");
         return FPlatform.PointerUnknown && !FPlatform.Frozen() && !FWatched
                    ? QStringLiteral("Freeze the screen to pick")
                    : QString();
     }
-    bool PointerUnknown() override { return FPlatform.PointerUnknown; }
+    // Whether frames carry the pointer is known only once they come.
+    bool PointerUnknown() override { return FPlatform.PointerUnknown && !FPlatform.Waiting; }
+    bool Waiting() override { return FPlatform.Waiting; }
     // Like the Wayland backend's, a watched point is read without a freeze.
     bool Changed(const QRect &) override
     {

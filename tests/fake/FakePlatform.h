@@ -76,6 +76,8 @@ public:
     // Frames without the pointer (as on wlroots desktops): the point is known only while the
     // screen is frozen, and the swatch asks for a freeze until then.
     bool PointerUnknown = false;
+    // Sharing asked for and no picture yet: the swatch says so.
+    bool Waiting = false;
     QString ScreenProblemText; // ScreenProblem()
     // The live freezer (nullptr when none); a click on the frozen screen raises its OnCapture.
     TScreenFreezer *LiveFreezer() const { return FFreezer; }

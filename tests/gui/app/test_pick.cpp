@@ -53,6 +53,36 @@ TEST_F(PickTest, ACaptureOpensAPickWhoseClickCapturesAndWhoseEndCancels)
     EXPECT_EQ(w.CurrentColor(), PackColor(70, 80, 90));
 }
 
+// A capture pressed before the first picture has come is kept: it becomes a pick once frames
+// come without the pointer, or an immediate capture where the pointer is known.
+TEST_F(PickTest, ACaptureBeforeTheFirstPictureWaitsForIt)
+{
+    auto &w = Open();
+    for (const bool pointerKnown : {false, true}) {
+        SCOPED_TRACE(pointerKnown ? "pointer known" : "pointer unknown");
+        Fake->Waiting = true;
+        Fake->PointerUnknown = !pointerKnown;
+        Fake->Pointer = {7, 8};
+        const int rows = w.ListModel()->rowCount();
+        w.RequestCapture();
+        ProcessEvents();
+        w.TimerTimer();
+        EXPECT_FALSE(Fake->Frozen());
+        EXPECT_EQ(w.ListModel()->rowCount(), rows) << "nothing taken while waiting";
+        Fake->Waiting = false;
+        w.TimerTimer();
+        if (pointerKnown) {
+            EXPECT_EQ(w.ListModel()->rowCount(), rows + 1);
+            EXPECT_EQ(w.CurrentColor(), PackColor(70, 80, 90));
+        } else {
+            EXPECT_TRUE(Fake->Frozen()) << "the waiting capture opened a pick";
+            Fake->LiveFreezer()->Unfreeze();
+        }
+        w.TimerTimer();
+        EXPECT_EQ(w.ListModel()->rowCount(), rows + (pointerKnown ? 1 : 0)) << "taken once";
+    }
+}
+
 TEST_F(PickTest, FreezeScreenItemAndTheAskingSwatchStartAFreeze)
 {
     auto &w = Open();
