@@ -367,10 +367,6 @@ TEST(WaylandEndToEnd, DarkPreferenceAndTheInstalledCopysFolders)
 // command says on standard error that there is no lens.
 TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
 {
-    // Since streams hold their newest buffer instead of copying every frame, the pick's first
-    // frame on mutter reads 0F2B45 where the window shows CC6633; the pick takes its picture too
-    // early or from the wrong buffer. Skipped until that is found.
-    GTEST_SKIP() << "the pick's first frame on mutter is not yet the screen's picture";
     QTemporaryDir dir;
     QString exe;
     ASSERT_NO_FATAL_FAILURE(MakeProgramFolder(dir, "", exe));
@@ -383,6 +379,19 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
                    QStringLiteral("cc6633")});
     ASSERT_EQ(colour.ReadLine(), "shown");
+    // The window has painted, but mutter still shows it growing in from the middle (its map
+    // animation), and the pick freezes what is on screen. A cast started during the animation
+    // may keep its last picture long after the full-screen window rests (mutter sends no later
+    // frame), so each look is a cast of its own, whose first frame is painted as it starts.
+    int right = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        TScreenCast screen;
+        screen.Use();
+        if (!WaitUntil([&] { return screen.HasFrame(); }))
+            return false;
+        return (right = CountOnScreen(screen, 0xFFCC6633)) == 640 * 720;
+    })) << right
+        << " pixels of the right half on screen";
     // Kept in the coloured window's corner, the pointer leaves it when the frozen screen covers
     // the monitor.
     ASSERT_TRUE(remote.MovePointer(0, 0));
