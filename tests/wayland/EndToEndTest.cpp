@@ -361,6 +361,19 @@ TEST(WaylandEndToEnd, DarkPreferenceAndTheInstalledCopysFolders)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Whether a background pick of `tintorel pick --copy` runs (it serves the clipboard).
+bool BackgroundPickRuns()
+{
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : processes) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().split('\0').contains("--pick-in-background"))
+            return true;
+    }
+    return false;
+}
+
 // `tintorel pick` as a native Wayland client: the screen cast's frames frozen in the program's
 // full-screen windows, the point under the pointer picked with a click; with sharing refused,
 // the desktop's own picker answers (the stand-in, for the person who clicks there) and the
@@ -404,6 +417,27 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     ASSERT_TRUE(remote.Click());
     EXPECT_EQ(pick.ReadLine(), "CC6633");
     EXPECT_TRUE(WaitUntil([&] { return !pick.Running(); }));
+
+    // With --copy the command substitution ends once the code is printed (the pick ran in a
+    // process of its own, which stays behind), and the code is on the clipboard.
+    ASSERT_TRUE(remote.MovePointer(0, 0));
+    TChild copy({QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("code=$(\"$0\" pick --copy); echo \"$code $?\""), exe});
+    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
+        remote.MovePointer(++step % 2, 0);
+        return colour.ReadLine(100) == "left";
+    }));
+    ASSERT_TRUE(remote.MovePointer(40, 60));
+    ASSERT_TRUE(remote.Click());
+    EXPECT_EQ(copy.ReadLine(), "3366CC 0");
+    EXPECT_TRUE(WaitUntil([&] { return !copy.Running(); }));
+    QString clipboard;
+    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "3366CC"; }))
+        << "clipboard: " << clipboard.toStdString();
+    // It serves the clipboard until another program takes it, then ends.
+    EXPECT_TRUE(BackgroundPickRuns());
+    ASSERT_TRUE(remote.TakeClipboard());
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }));
 
     Session->ClearPortalLog();
     Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
