@@ -226,9 +226,17 @@ int RunPick(int argc, char **argv)
     QObject::connect(pick.get(), &TScreenPick::Picked, &app,
                      [&](TColor colour, QPoint desktop, bool hasPoint) {
                          status = 0;
+                         // The desktop's own picker leaves no window of the program with the
+                         // focus, which the clipboard needs on Wayland.
+                         const bool copy = request.Copy && hasPoint;
+                         if (request.Copy && !copy)
+                             fail(Translate(QStringLiteral(
+                                 "Without screen sharing no window of the program has the focus, "
+                                 "which a Wayland desktop needs to set the clipboard, so the code "
+                                 "is not copied.")));
                          Write(stdout, Output(colour, desktop, hasPoint, request.Format));
-                         if (!request.Copy || ServeClipboardHere(PlainCode(colour, request.Format),
-                                                                 display.Platform, fail))
+                         if (!copy || ServeClipboardHere(PlainCode(colour, request.Format),
+                                                         display.Platform, fail))
                              QCoreApplication::quit();
                      });
     QObject::connect(pick.get(), &TScreenPick::Cancelled, &app, [] { QCoreApplication::quit(); });

@@ -451,6 +451,15 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     EXPECT_TRUE(WaitUntil([&] { return !refused.Running(); }));
     EXPECT_EQ(Session->PortalLog().filter(QStringLiteral("PickColor")).size(), 1)
         << Session->PortalLog().join('\n').toStdString();
+
+    // With --copy the code is printed all the same, and the command says why it is not on the
+    // clipboard (no window of the program has had the focus) and leaves no process behind.
+    TChild refusedCopy({QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("out=$(\"$0\" pick --copy 2>&1); echo \"$out\" $?"), exe});
+    EXPECT_NE(refusedCopy.ReadLine().find("without the lens"), std::string::npos);
+    EXPECT_NE(refusedCopy.ReadLine().find("not copied"), std::string::npos);
+    EXPECT_EQ(refusedCopy.ReadLine(), "CC3366 0");
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }));
 }
 
 } // namespace
