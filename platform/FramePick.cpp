@@ -116,8 +116,9 @@ void TFramePick::MoveTo(size_t monitor, QPoint point)
     FMonitor = monitor;
     FPoint = point;
     if (FOptions.Lens) {
-        const QString code = FOptions.Code ? FOptions.Code(ColourAt(monitor, point)) : QString();
-        FWindows[monitor]->ShowLens(point, FOptions.Average, code);
+        const TColor colour = ColourAt(monitor, point);
+        const QString code = FOptions.Code ? FOptions.Code(colour) : QString();
+        FWindows[monitor]->ShowLens(point, FOptions.Average, colour, code);
     }
 }
 

@@ -1,23 +1,12 @@
 #include "platform/PickWindow.h"
 
-#include "colour/Magnifier.h"
+#include "platform/Lens.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
-
-namespace {
-// The lens: 15 x 15 pixels of the picture, each 9 x 9 (the main window's 9x view), a frame,
-// and the code below it; it keeps this distance from the point.
-constexpr int Zoom = 9;
-constexpr int LensPixels = 15;
-constexpr int LensInner = Zoom * LensPixels;
-constexpr int LensOffset = 24;
-constexpr int LabelPadding = 4;
-} // namespace
 
 TPickWindow::TPickWindow(const QRect &windowPlace, const QImage &image)
     // The pick paints its own lens, in image pixels: the freeze window's lens stays off.
@@ -32,20 +21,13 @@ QPoint TPickWindow::ImagePoint(const QPointF &local) const
     return {int(std::floor(local.x() * sx)), int(std::floor(local.y() * sy))};
 }
 
-QPointF TPickWindow::LocalOf(QPoint point) const
-{
-    const double sx = FPixels.width() > 0 ? double(width()) / FPixels.width() : 1;
-    const double sy = FPixels.height() > 0 ? double(height()) / FPixels.height() : 1;
-    return {(point.x() + 0.5) * sx, (point.y() + 0.5) * sy};
-}
-
-void TPickWindow::ShowLens(QPoint point, int sampleSize, const QString &code)
+void TPickWindow::ShowLens(QPoint point, int sampleSize, TColor colour, const QString &code)
 {
     FLens = true;
     FPoint = point;
-    FSampleSize = sampleSize;
-    FCode = code;
-    requestUpdate();
+    FView.SampleSize = sampleSize;
+    FView.Colour = colour;
+    FView.Code = code;
     update();
 }
 
@@ -63,51 +45,7 @@ void TPickWindow::paintEvent(QPaintEvent *event)
     if (!FLens)
         return;
     QPainter painter(this);
-    PaintLens(painter);
-}
-
-void TPickWindow::PaintLens(QPainter &painter)
-{
-    const QFontMetrics metrics(painter.font());
-    const int labelHeight = metrics.height() + 2 * LabelPadding;
-    const QSize lens(LensInner + 2, LensInner + 2 + labelHeight);
-    // Below right of the point, or on the other side where the monitor ends.
-    const QPointF at = LocalOf(FPoint);
-    int left = int(at.x()) + LensOffset, top = int(at.y()) + LensOffset;
-    if (left + lens.width() > width())
-        left = int(at.x()) - LensOffset - lens.width();
-    if (top + lens.height() > height())
-        top = int(at.y()) - LensOffset - lens.height();
-    painter.translate(left, top);
-
-    const QRect inner(1, 1, LensInner, LensInner);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    painter.drawRect(QRect(0, 0, lens.width() - 1, lens.height() - 1));
-    const TMagnifierGeometry g =
-        MagnifierGeometry(FPoint, LensInner, LensInner, Zoom, FSampleSize > 1 ? FSampleSize : 0);
-    // Every picture pixel a 9 x 9 block, what lies outside the monitor black.
-    QImage area(g.Source.size(), QImage::Format_RGB32);
-    area.fill(Qt::black);
-    {
-        QPainter copy(&area);
-        copy.drawImage(QPoint(0, 0), FPixels, g.Source);
-    }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(inner, area);
-    // The box and the cross-hair count in the lens's coordinates, its frame included.
-    if (g.HasBox) {
-        painter.setPen(QColor(0xC0, 0xC0, 0xC0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(g.Box.adjusted(0, 0, -1, -1));
-    }
-    painter.setPen(QColor(255, 0, 0));
-    painter.drawLine(inner.left(), g.Centre.y(), inner.right(), g.Centre.y());
-    painter.drawLine(g.Centre.x(), inner.top(), g.Centre.x(), inner.bottom());
-
-    const QRect label(1, LensInner + 2, LensInner, labelHeight - 1);
-    painter.setPen(Qt::white);
-    painter.drawText(label, Qt::AlignCenter, FCode);
+    PaintPictureLens(painter, size(), FPixels, FPoint, FView);
 }
 
 void TPickWindow::mouseMoveEvent(QMouseEvent *event)

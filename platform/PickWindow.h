@@ -3,6 +3,7 @@
 // magnifier lens drawn where the pick point is on this monitor. The window only tells what the
 // user does; the pick (FramePick.h) keeps the point and decides.
 
+#include "platform/Lens.h"
 #include "platform/wayland/FreezeWindow.h"
 
 #include <QImage>
@@ -22,8 +23,8 @@ public:
     // The point in image pixels under a pointer position of the window.
     QPoint ImagePoint(const QPointF &local) const;
 
-    // The lens at point (image pixels) with code under it, or no lens (HideLens).
-    void ShowLens(QPoint point, int sampleSize, const QString &code);
+    // The lens at point (image pixels) showing colour and its code, or no lens (HideLens).
+    void ShowLens(QPoint point, int sampleSize, TColor colour, const QString &code);
     void HideLens();
     // Where the pointer is when the window appears (image pixels), before any move is seen.
     void SetPointer(QPoint point) { FPointer = point; }
@@ -41,14 +42,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QPointF LocalOf(QPoint point) const;
     void FollowButton(QMouseEvent *event);
-    void PaintLens(QPainter &painter);
 
     QImage FPixels;
     bool FLens = false;
     QPoint FPoint;
-    int FSampleSize = 1;
-    QString FCode;
+    TLensView FView;                // at the main window's 9x
     std::optional<QPoint> FPointer; // where the pointer last moved, in image pixels
 };

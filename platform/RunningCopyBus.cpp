@@ -1,6 +1,7 @@
 // One running copy through the session bus: the org.freedesktop.Application and org.gtk.Actions
 // interfaces of the first copy, and the request of a later copy.
 
+#include "platform/ActionDescriptions.h"
 #include "platform/AppId.h"
 #include "platform/DBusErrorText.h"
 #include "platform/PlatformText.h"
@@ -90,16 +91,39 @@ private:
     TRunningCopyService &FService;
 };
 
-// The actions as GIO's org.gtk.Actions lists them, which desktops read to offer an
-// application's actions (and through which they may run them). Describe and DescribeAll are not
-// served: their answer holds an empty D-Bus signature (no parameter), which QtDBus cannot send.
+// The actions as GIO's org.gtk.Actions lists and describes them, which desktops read to offer
+// an application's actions (and through which they may run them).
 class TActionsInterface : public QDBusAbstractAdaptor
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.gtk.Actions")
+    Q_CLASSINFO("D-Bus Introspection", "  <interface name=\"org.gtk.Actions\">\n"
+                                       "    <method name=\"List\">\n"
+                                       "      <arg type=\"as\" direction=\"out\"/>\n"
+                                       "    </method>\n"
+                                       "    <method name=\"Describe\">\n"
+                                       "      <arg type=\"s\" direction=\"in\"/>\n"
+                                       "      <arg type=\"(bgav)\" direction=\"out\"/>\n"
+                                       "    </method>\n"
+                                       "    <method name=\"DescribeAll\">\n"
+                                       "      <arg type=\"a{s(bgav)}\" direction=\"out\"/>\n"
+                                       "    </method>\n"
+                                       "    <method name=\"Activate\">\n"
+                                       "      <arg type=\"s\" direction=\"in\"/>\n"
+                                       "      <arg type=\"av\" direction=\"in\"/>\n"
+                                       "      <arg type=\"a{sv}\" direction=\"in\"/>\n"
+                                       "    </method>\n"
+                                       "    <method name=\"SetState\">\n"
+                                       "      <arg type=\"s\" direction=\"in\"/>\n"
+                                       "      <arg type=\"v\" direction=\"in\"/>\n"
+                                       "      <arg type=\"a{sv}\" direction=\"in\"/>\n"
+                                       "    </method>\n"
+                                       "  </interface>\n")
 public:
-    TActionsInterface(TRunningCopyObject &object, TRunningCopyService &service)
-        : QDBusAbstractAdaptor(&object), FObject(object), FService(service)
+    TActionsInterface(TRunningCopyObject &object, TRunningCopyService &service,
+                      const QDBusConnection &bus)
+        : QDBusAbstractAdaptor(&object), FObject(object), FService(service),
+          FDescriptions(bus, RunningCopyObjectPath())
     {
     }
 
@@ -110,6 +134,21 @@ public slots:
         FObject.setDelayedReply(true);
         AnswerAction(FService, FObject.connection(), FObject.message(), name, platformData);
     }
+    void Describe(const QString &name)
+    {
+        if (!FService.HasAction(name)) {
+            FObject.sendErrorReply(QDBusError::InvalidArgs,
+                                   QStringLiteral("No action \"%1\"").arg(name));
+            return;
+        }
+        FObject.setDelayedReply(true);
+        FDescriptions.Answer(FObject.message(), {name}, false);
+    }
+    void DescribeAll()
+    {
+        FObject.setDelayedReply(true);
+        FDescriptions.Answer(FObject.message(), FService.ActionNames(), true);
+    }
     void SetState(const QString &name, const QDBusVariant &, const QVariantMap &)
     {
         FObject.sendErrorReply(QDBusError::InvalidArgs,
@@ -119,6 +158,7 @@ public slots:
 private:
     TRunningCopyObject &FObject;
     TRunningCopyService &FService;
+    TActionDescriptions FDescriptions;
 };
 
 QString RunningCopyObjectPath()
@@ -174,7 +214,7 @@ TRunningCopyService::TClaim TRunningCopyService::Claim(const QString &activation
     if (!FInterface) {
         auto *object = new TRunningCopyObject(*this);
         new TApplicationInterface(*object, *this);
-        new TActionsInterface(*object, *this);
+        new TActionsInterface(*object, *this, FBus);
         FInterface = object;
         if (!FBus.registerObject(path, FInterface, QDBusConnection::ExportAdaptors))
             throw std::runtime_error(

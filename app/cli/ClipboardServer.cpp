@@ -70,6 +70,48 @@ bool StartClipboardServer(const QString &text, const QByteArray &platform, QStri
     return owned;
 }
 
+int PickInBackground(int argc, char **argv)
+{
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0)
+        return 1;
+    std::vector<char *> args{argv[0], argv[1], const_cast<char *>(PickInBackgroundOption)};
+    args.insert(args.end(), argv + 2, argv + argc);
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return 1;
+    if (pid == 0) {
+        // A grandchild in a session of its own, its standard output the pipe; standard error
+        // stays the command's until the pick has ended.
+        if (fork() != 0)
+            _exit(0);
+        setsid();
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 0);
+        dup2(output[1], 1);
+        execv("/proc/self/exe", args.data());
+        _exit(127);
+    }
+    close(output[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    bool code = false;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(output[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        code = true;
+        if (write(STDOUT_FILENO, buffer, size_t(n)) != n)
+            break;
+    }
+    close(output[0]);
+    return code ? 0 : 1;
+}
+
 int ServeClipboard(int argc, char **argv)
 {
     if (argc != 6)

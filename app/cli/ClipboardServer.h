@@ -2,7 +2,9 @@
 // `tintorel pick --copy` leaves its code on the clipboard after it ends, as command-line
 // clipboard tools do: a process of its own, started afresh from the program's executable (a
 // clean process, not a fork of one with threads), owns the clipboard in the background until
-// another program takes it.
+// another program takes it. On X11 it is started once the code is known. A Wayland desktop takes
+// the clipboard only from the program whose window has the focus, so there the whole pick runs
+// in that background process and the command only passes its output on.
 
 #include <QByteArray>
 #include <QString>
@@ -18,3 +20,11 @@ inline constexpr char ServeClipboardOption[] = "--serve-clipboard";
 // The background copy: takes the clipboard, tells fd that it owns it, serves it until another
 // program takes it. Its exit status: 0, or 1 when it could not take the clipboard.
 int ServeClipboard(int argc, char **argv);
+
+// The hidden option by which PickInBackground starts the background pick:
+// `tintorel pick PickInBackgroundOption ARGS...`, its standard output the command's pipe.
+inline constexpr char PickInBackgroundOption[] = "--pick-in-background";
+// Runs `tintorel pick` with args (argv from index 2) in a background process of its own and
+// copies its standard output to this one's until that process closes it (once the code is
+// printed, or the pick has ended). Exit status: 0 when a code came, else 1.
+int PickInBackground(int argc, char **argv);

@@ -145,15 +145,17 @@ QByteArray Output(TColor colour, QPoint desktop, bool hasPoint, const TCodeForma
 // Puts code on the clipboard, served after the pick until another program takes it. Standard
 // output ends first, so that `$(tintorel pick --copy)` returns at once. On X11 a background
 // process serves it and this one may end (answers true). A Wayland desktop takes the
-// clipboard only from the program with the focus, which is this one now: it serves the code
-// itself and ends when another program has taken the clipboard (answers false: keep running).
+// clipboard only from the program with the focus, which is this one now, already in the
+// background: it serves the code itself, its standard error closed too, and ends when another
+// program has taken the clipboard (answers false: keep running).
 bool ServeClipboardHere(const QString &code, const QByteArray &platform,
                         const std::function<void(const QString &)> &fail)
 {
     const int devNull = open("/dev/null", O_WRONLY);
     dup2(devNull, STDOUT_FILENO);
-    close(devNull);
     if (platform.startsWith("wayland")) {
+        dup2(devNull, STDERR_FILENO);
+        close(devNull);
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText(code);
         QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode m) {
@@ -162,6 +164,7 @@ bool ServeClipboardHere(const QString &code, const QByteArray &platform,
         });
         return false;
     }
+    close(devNull);
     QString error;
     if (!StartClipboardServer(code, platform, error))
         fail(
@@ -175,8 +178,14 @@ int RunPick(int argc, char **argv)
 {
     if (argc >= 3 && qstrcmp(argv[2], ServeClipboardOption) == 0)
         return ServeClipboard(argc, argv);
+    // The background pick: the same arguments without the option.
+    std::vector<char *> arguments(argv, argv + argc);
+    const bool background = argc >= 3 && qstrcmp(argv[2], PickInBackgroundOption) == 0;
+    if (background)
+        arguments.erase(arguments.begin() + 2);
     TPickRequest request;
-    if (const int status = ReadArguments(argc, argv, request); status >= 0)
+    if (const int status = ReadArguments(int(arguments.size()), arguments.data(), request);
+        status >= 0)
         return status;
 
     const TDisplayChoice display = ChooseDisplay();
@@ -184,6 +193,8 @@ int RunPick(int argc, char **argv)
         Write(stderr, (display.Error + u'\n').toLocal8Bit());
         return 1;
     }
+    if (request.Copy && !background && display.Platform.startsWith("wayland"))
+        return PickInBackground(argc, argv);
     std::vector<char *> args{argv[0]};
     char platformOption[] = "-platform";
     QByteArray platform = display.Platform;
@@ -215,9 +226,17 @@ int RunPick(int argc, char **argv)
     QObject::connect(pick.get(), &TScreenPick::Picked, &app,
                      [&](TColor colour, QPoint desktop, bool hasPoint) {
                          status = 0;
+                         // The desktop's own picker leaves no window of the program with the
+                         // focus, which the clipboard needs on Wayland.
+                         const bool copy = request.Copy && hasPoint;
+                         if (request.Copy && !copy)
+                             fail(Translate(QStringLiteral(
+                                 "Without screen sharing no window of the program has the focus, "
+                                 "which a Wayland desktop needs to set the clipboard, so the code "
+                                 "is not copied.")));
                          Write(stdout, Output(colour, desktop, hasPoint, request.Format));
-                         if (!request.Copy || ServeClipboardHere(PlainCode(colour, request.Format),
-                                                                 display.Platform, fail))
+                         if (!copy || ServeClipboardHere(PlainCode(colour, request.Format),
+                                                         display.Platform, fail))
                              QCoreApplication::quit();
                      });
     QObject::connect(pick.get(), &TScreenPick::Cancelled, &app, [] { QCoreApplication::quit(); });

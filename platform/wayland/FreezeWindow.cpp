@@ -1,6 +1,6 @@
 #include "platform/wayland/FreezeWindow.h"
 
-#include "platform/wayland/FreezeLens.h"
+#include "platform/Lens.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -47,8 +47,15 @@ void TFreezeWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, width(), height()), FImage);
-    if (FPointerIn && FRead)
-        PaintLens(painter, LensRect(), Desktop(FLocal), FLens, FRead);
+    if (!FPointerIn || !FRead)
+        return;
+    const QPoint desktop = Desktop(FLocal);
+    TLensView view;
+    view.Zoom = FLens.Zoom ? FLens.Zoom() : 0;
+    view.SampleSize = FLens.SampleSize ? FLens.SampleSize() : 1;
+    view.Colour = FLens.Color ? FLens.Color(desktop) : 0;
+    view.Code = FLens.Code ? FLens.Code(view.Colour) : QString();
+    PaintLens(painter, LensRect(), desktop, view, FRead);
 }
 
 void TFreezeWindow::MovePointer(const QPointF &local)

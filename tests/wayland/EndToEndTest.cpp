@@ -361,16 +361,25 @@ TEST(WaylandEndToEnd, DarkPreferenceAndTheInstalledCopysFolders)
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Whether a background pick of `tintorel pick --copy` runs (it serves the clipboard).
+bool BackgroundPickRuns()
+{
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : processes) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().split('\0').contains("--pick-in-background"))
+            return true;
+    }
+    return false;
+}
+
 // `tintorel pick` as a native Wayland client: the screen cast's frames frozen in the program's
 // full-screen windows, the point under the pointer picked with a click; with sharing refused,
 // the desktop's own picker answers (the stand-in, for the person who clicks there) and the
 // command says on standard error that there is no lens.
 TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
 {
-    // Since streams hold their newest buffer instead of copying every frame, the pick's first
-    // frame on mutter reads 0F2B45 where the window shows CC6633; the pick takes its picture too
-    // early or from the wrong buffer. Skipped until that is found.
-    GTEST_SKIP() << "the pick's first frame on mutter is not yet the screen's picture";
     QTemporaryDir dir;
     QString exe;
     ASSERT_NO_FATAL_FAILURE(MakeProgramFolder(dir, "", exe));
@@ -383,6 +392,19 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     TChild colour({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
                    QStringLiteral("cc6633")});
     ASSERT_EQ(colour.ReadLine(), "shown");
+    // The window has painted, but mutter still shows it growing in from the middle (its map
+    // animation), and the pick freezes what is on screen. A cast started during the animation
+    // may keep its last picture long after the full-screen window rests (mutter sends no later
+    // frame), so each look is a cast of its own, whose first frame is painted as it starts.
+    int right = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        TScreenCast screen;
+        screen.Use();
+        if (!WaitUntil([&] { return screen.HasFrame(); }))
+            return false;
+        return (right = CountOnScreen(screen, 0xFFCC6633)) == 640 * 720;
+    })) << right
+        << " pixels of the right half on screen";
     // Kept in the coloured window's corner, the pointer leaves it when the frozen screen covers
     // the monitor.
     ASSERT_TRUE(remote.MovePointer(0, 0));
@@ -396,6 +418,27 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     EXPECT_EQ(pick.ReadLine(), "CC6633");
     EXPECT_TRUE(WaitUntil([&] { return !pick.Running(); }));
 
+    // With --copy the command substitution ends once the code is printed (the pick ran in a
+    // process of its own, which stays behind), and the code is on the clipboard.
+    ASSERT_TRUE(remote.MovePointer(0, 0));
+    TChild copy({QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("code=$(\"$0\" pick --copy); echo \"$code $?\""), exe});
+    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
+        remote.MovePointer(++step % 2, 0);
+        return colour.ReadLine(100) == "left";
+    }));
+    ASSERT_TRUE(remote.MovePointer(40, 60));
+    ASSERT_TRUE(remote.Click());
+    EXPECT_EQ(copy.ReadLine(), "3366CC 0");
+    EXPECT_TRUE(WaitUntil([&] { return !copy.Running(); }));
+    QString clipboard;
+    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "3366CC"; }))
+        << "clipboard: " << clipboard.toStdString();
+    // It serves the clipboard until another program takes it, then ends.
+    EXPECT_TRUE(BackgroundPickRuns());
+    ASSERT_TRUE(remote.TakeClipboard());
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }));
+
     Session->ClearPortalLog();
     Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
                           QStringLiteral("screenshot.color=0.8,0.2,0.4")},
@@ -408,6 +451,15 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     EXPECT_TRUE(WaitUntil([&] { return !refused.Running(); }));
     EXPECT_EQ(Session->PortalLog().filter(QStringLiteral("PickColor")).size(), 1)
         << Session->PortalLog().join('\n').toStdString();
+
+    // With --copy the code is printed all the same, and the command says why it is not on the
+    // clipboard (no window of the program has had the focus) and leaves no process behind.
+    TChild refusedCopy({QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("out=$(\"$0\" pick --copy 2>&1); echo \"$out\" $?"), exe});
+    EXPECT_NE(refusedCopy.ReadLine().find("without the lens"), std::string::npos);
+    EXPECT_NE(refusedCopy.ReadLine().find("not copied"), std::string::npos);
+    EXPECT_EQ(refusedCopy.ReadLine(), "CC3366 0");
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }));
 }
 
 } // namespace

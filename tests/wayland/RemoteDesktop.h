@@ -104,6 +104,14 @@ public:
         return QString::fromUtf8(text);
     }
 
+    // The remote desktop takes the clipboard (offering text; nothing asks for it here).
+    bool TakeClipboard()
+    {
+        return Session(QStringLiteral("SetSelection"),
+                       {QVariantMap{{QStringLiteral("mime-types"),
+                                     QStringList{QStringLiteral("text/plain;charset=utf-8")}}}});
+    }
+
 private:
     bool Session(const QString &method, const QVariantList &args)
     {

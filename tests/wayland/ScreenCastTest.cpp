@@ -5,9 +5,9 @@
 #include "wayland/WaylandSession.h"
 #include "wayland/producer/Pattern.h"
 
+#include "platform/Lens.h"
 #include "platform/Platform.h"
 #include "platform/PlatformText.h"
-#include "platform/wayland/FreezeLens.h"
 #include "platform/wayland/WaylandPlatform.h"
 
 #include <QCoreApplication>
@@ -509,7 +509,7 @@ TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(FreezeLensTest, StaysBesideThePointerAndInsideTheScreen)
+TEST(LensTest, StaysBesideThePointerAndInsideTheScreen)
 {
     const QRect area(0, 0, 800, 600);
     const QSize size(100, 120);
@@ -533,7 +533,7 @@ TEST(FreezeLensTest, StaysBesideThePointerAndInsideTheScreen)
     EXPECT_EQ(LensPlace({10, 10}, size, QRect(0, 0, 90, 90)).topLeft(), QPoint(0, 0));
 }
 
-TEST(FreezeLensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
+TEST(LensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
 {
     // Every desktop pixel has its own colour.
     auto desktop = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF); };
@@ -545,21 +545,16 @@ TEST(FreezeLensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
         return image;
     };
     const QPoint point(200, 150);
-    TFreezeLens lens;
-    lens.Zoom = [] { return 15; };
-    lens.SampleSize = [] { return 1; };
-    lens.Color = [&](QPoint p) {
-        const QRgb c = desktop(p.x(), p.y());
-        return TColor(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16);
-    };
-    QString codeOf;
-    lens.Code = [&](TColor c) { return codeOf = QString::number(c, 16); };
+    TLensView view;
+    view.Zoom = 15;
+    view.Colour = PackColor(0x12, 0x34, 0x56);
+    view.Code = QStringLiteral("123456");
     QImage canvas(400, 400, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     const QRect place(50, 60, LensSize(16).width(), LensSize(16).height());
     {
         QPainter painter(&canvas);
-        PaintLens(painter, place, point, lens, read);
+        PaintLens(painter, place, point, view, read);
     }
     // 137 - 2 inner pixels at 15x: 9 desktop pixels, the point's in the middle; the first
     // magnified pixel is the one 4 left and 4 above the point.
@@ -567,10 +562,59 @@ TEST(FreezeLensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
               desktop(point.x() - 4, point.y() - 4) & 0xFFFFFF);
     EXPECT_EQ(canvas.pixel(place.x() + 1 + 15 * 6 + 7, place.y() + 1 + 15 * 2 + 7) & 0xFFFFFF,
               desktop(point.x() + 2, point.y() - 2) & 0xFFFFFF);
-    // The swatch below shows the point's colour, and the code is the current notation's.
-    EXPECT_EQ(canvas.pixel(place.x() + 8, place.y() + 137 + 8) & 0xFFFFFF,
-              desktop(point.x(), point.y()) & 0xFFFFFF);
-    EXPECT_EQ(codeOf, QString::number(lens.Color(point), 16));
+    // The swatch below shows the colour.
+    EXPECT_EQ(canvas.pixel(place.x() + 8, place.y() + 137 + 8) & 0xFFFFFF, 0x123456u);
+}
+
+// A pick's lens over a monitor at scale 2: the window is the monitor's 320 x 240 desktop
+// coordinates, the picture its 640 x 480 device pixels. The lens magnifies device pixels at 9x
+// (15 of them across), sits beside the point's place in the window and stays inside it.
+TEST(LensTest, OverAScaleTwoMonitorShowsDevicePixelsInsideTheWindow)
+{
+    const TMonitor &monitor = Monitors[1];
+    QImage picture(monitor.Place.size() * monitor.Scale, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const TPatternPixel p = PatternPixel(1, x, y);
+            picture.setPixel(x, y, qRgb(p.R, p.G, p.B));
+        }
+    const QSize window = monitor.Place.size();
+    struct
+    {
+        QPoint Point;   // device pixels
+        QPoint TopLeft; // of the lens in the window; (-1, -1): only checked to be inside
+    } cases[] = {
+        {{100, 60}, {50 + 24, 30 + 24}}, // below right of (50, 30) in the window
+        {{620, 460}, {-1, -1}},          // at the far corner: above left, still inside
+        {{630, 10}, {-1, -1}},
+    };
+    for (const auto &c : cases) {
+        QImage canvas(window, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        TLensView view;
+        view.Zoom = 9;
+        view.SampleSize = 3;
+        QRect place;
+        {
+            QPainter painter(&canvas);
+            place = PaintPictureLens(painter, window, picture, c.Point, view);
+        }
+        const std::string at = std::to_string(c.Point.x()) + "," + std::to_string(c.Point.y());
+        EXPECT_TRUE(QRect(QPoint(0, 0), window).contains(place)) << at;
+        if (c.TopLeft.x() >= 0) {
+            EXPECT_EQ(place.topLeft(), c.TopLeft) << at;
+        }
+        // 135 inner pixels at 9x: 15 device pixels, the point's the 8th; a magnified pixel
+        // shows that device pixel (looked at clear of the cross-hair and the sample box).
+        for (const QPoint d : {QPoint(-7, -7), QPoint(0, 0), QPoint(5, -3)}) {
+            const QPoint device = c.Point + d;
+            const QRgb expected = picture.rect().contains(device) ? picture.pixel(device) : 0;
+            const QPoint shown =
+                place.topLeft() + QPoint(1 + (d.x() + 7) * 9 + 2, 1 + (d.y() + 7) * 9 + 2);
+            EXPECT_EQ(canvas.pixel(shown) & 0xFFFFFF, expected & 0xFFFFFF)
+                << at << " + " << d.x() << "," << d.y();
+        }
+    }
 }
 
 } // namespace

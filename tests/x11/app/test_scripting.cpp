@@ -1,6 +1,7 @@
 // The real program's actions for scripts and the desktop on Xvfb with openbox and a private
 // session bus: `tintorel capture`, `freeze`, `lock` and `show` reach the running copy, which
-// lists its actions through org.gtk.Actions; without a running copy they say so and end with 1.
+// lists and describes its actions through org.gtk.Actions; without a running copy they say so and
+// end with 1.
 
 #include "ProgramDriver.h"
 #include "x11/gui/SessionBus.h"
@@ -85,6 +86,21 @@ TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
     const std::string list = Call({"org.gtk.Actions.List"});
     for (const char *action : {"\"capture\"", "\"freeze\"", "\"lock\"", "\"show\""})
         EXPECT_NE(list.find(action), std::string::npos) << list;
+    // Each described as GIO describes an action without parameter and state: enabled, an empty
+    // parameter signature, no state (read with GIO's own client).
+    const auto gdbus = [](const QStringList &method) {
+        return RunProgram(QStringList{"gdbus", "call", "--session", "--dest",
+                                      "org.tintorel.Tintorel", "--object-path",
+                                      "/org/tintorel/Tintorel", "--method"} +
+                              method,
+                          10000);
+    };
+    EXPECT_EQ(gdbus({"org.gtk.Actions.DescribeAll"}).Output,
+              "({'capture': (true, signature '', @av []), 'freeze': (true, '', []), "
+              "'lock': (true, '', []), 'show': (true, '', [])},)\n");
+    EXPECT_EQ(gdbus({"org.gtk.Actions.Describe", "lock"}).Output,
+              "((true, signature '', @av []),)\n");
+    EXPECT_NE(gdbus({"org.gtk.Actions.Describe", "nonsense"}).ExitCode, 0);
     // An unknown action is refused and nothing happens.
     const TProgramResult unknown = RunForErrors({"nonsense-action"});
     EXPECT_EQ(unknown.ExitCode, 2);

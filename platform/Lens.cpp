@@ -1,11 +1,14 @@
-#include "platform/wayland/FreezeLens.h"
+#include "platform/Lens.h"
 
 #include "colour/Magnifier.h"
+#include "platform/ImageSampler.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int MagnifierSide = 137; // inside the frame 9 pixels at 15x, 15 at 9x, 45 at 3x
@@ -30,7 +33,7 @@ QRect LensPlace(QPoint pointer, QSize size, const QRect &area)
     return {QPoint(x, y), size};
 }
 
-void PaintLens(QPainter &painter, const QRect &place, QPoint desktop, const TFreezeLens &lens,
+void PaintLens(QPainter &painter, const QRect &place, QPoint point, const TLensView &view,
                const std::function<QImage(const QRect &)> &read)
 {
     painter.save();
@@ -41,11 +44,9 @@ void PaintLens(QPainter &painter, const QRect &place, QPoint desktop, const TFre
     painter.setBrush(QColor(0xF0, 0xF0, 0xF0));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 
-    const int zoom = lens.Zoom ? lens.Zoom() : 0;
-    const int size = lens.SampleSize ? lens.SampleSize() : 1;
     const QRect inner(1, 1, MagnifierSide - 2, MagnifierSide - 2);
     const TMagnifierGeometry g =
-        MagnifierGeometry(desktop, inner.width(), inner.height(), zoom, size);
+        MagnifierGeometry(point, inner.width(), inner.height(), view.Zoom, view.SampleSize);
     if (!g.Source.isNull()) {
         painter.drawImage(inner, read(g.Source));
         if (g.HasBox) {
@@ -58,16 +59,30 @@ void PaintLens(QPainter &painter, const QRect &place, QPoint desktop, const TFre
         painter.drawLine(g.Centre.x(), inner.top(), g.Centre.x(), inner.bottom());
     }
 
-    // The swatch and the code of the colour a click captures.
-    const TColor colour = lens.Color ? lens.Color(desktop) : 0;
+    // The swatch and the code of the colour a click takes.
     const int line = place.height() - MagnifierSide;
     const QRect swatch(4, MagnifierSide + 3, line - 6, line - 6);
     painter.setPen(Qt::black);
-    painter.setBrush(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    painter.setBrush(
+        QColor(view.Colour & 0xFF, (view.Colour >> 8) & 0xFF, (view.Colour >> 16) & 0xFF));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QString code = lens.Code ? lens.Code(colour) : QString();
     painter.drawText(
         QRect(swatch.right() + 5, MagnifierSide, place.width() - swatch.right() - 7, line),
-        Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, code);
+        Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, view.Code);
     painter.restore();
+}
+
+QRect PaintPictureLens(QPainter &painter, QSize windowSize, const QImage &picture, QPoint point,
+                       const TLensView &view)
+{
+    // The point's pixel centre in window coordinates.
+    const double sx = picture.width() > 0 ? double(windowSize.width()) / picture.width() : 1;
+    const double sy = picture.height() > 0 ? double(windowSize.height()) / picture.height() : 1;
+    const QPoint at(int(std::floor((point.x() + 0.5) * sx)),
+                    int(std::floor((point.y() + 0.5) * sy)));
+    const QRect place = LensPlace(at, LensSize(QFontMetrics(painter.font()).height()),
+                                  QRect(QPoint(0, 0), windowSize));
+    PaintLens(painter, place, point, view,
+              [&picture](const QRect &r) { return CropImage(picture, r); });
+    return place;
 }
