@@ -36,7 +36,9 @@ void TfmColorPicker::TimerTimer()
     const QString hint = FSampler->Hint();
     if (FCaptureWaiting && !FSampler->Waiting()) {
         FCaptureWaiting = false;
-        CaptureColor();
+        // A freeze begun meanwhile is the user's newer wish.
+        if (!FFreezer->Frozen())
+            CaptureColor();
     }
     if (hint != FSamplerHint) {
         FSamplerHint = hint;

@@ -37,6 +37,7 @@ void TScreenCast::StartSession()
     StopStreams();
     FState = TState::Asking;
     FEnded = false;
+    FPictureSeen = false;
     delete FSession;
     FSession = new TScreenCastSession(QDBusConnection::sessionBus(), this);
     connect(FSession, &TScreenCastSession::Started, this, &TScreenCast::OnStarted);
@@ -144,6 +145,7 @@ void TScreenCast::OnStreamChanged()
     }
     // Frames without the pointer: nothing can be sampled between picks, so the compositor
     // stops casting once no frozen screen waits for these frames.
+    FPictureSeen = FPictureSeen || HasFrame();
     if (HasFrame() && !HasCursorMetadata())
         FOnDemand = true;
     emit Changed();

@@ -54,11 +54,11 @@ public:
     // The frames come without the pointer: a colour is picked over a frozen screen, and the
     // session runs only from a freeze's Retry until its ReleaseFrames, and while watched.
     bool PointerUnknown() const { return FOnDemand && FState != TState::Unavailable; }
-    // Sharing is being started or has started without a picture yet.
+    // Sharing is being started or has started and sent no picture yet.
     bool Waiting() const
     {
         return !FOnDemand && (FState == TState::Idle || FState == TState::Asking ||
-                              (FState == TState::Running && !HasFrame()));
+                              (FState == TState::Running && !FPictureSeen));
     }
     // A point read again and again (the point lock) is watched: where the session runs only
     // on demand, it runs while watched, so the point follows the screen.
@@ -110,6 +110,7 @@ private:
     QTimer FFrameRequests;
     bool FCursorMetadata = false;
     bool FOnDemand = false;
+    bool FPictureSeen = false; // since the session started
     bool FWatched = false;
     QString FRestoreToken;
     QPoint FLastPointer;
