@@ -17,6 +17,34 @@
 namespace {
 // Long enough for a copy that has to start on a loaded machine.
 constexpr int ReadyTimeoutMs = 10000;
+// Runs this program again with args as a grandchild in a session of its own (no terminal, no
+// parent to wait for it): standard input and error from and to /dev/null (error left as it is
+// when out is a pipe), standard output to out (-1: /dev/null), and keep (-1: none) left open
+// across the exec. Returns once the child in between has ended; false when fork fails.
+bool StartDetached(char *const *args, int out, int keep)
+{
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        if (fork() != 0)
+            _exit(0);
+        setsid();
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 0);
+        dup2(out >= 0 ? out : devNull, 1);
+        if (out < 0)
+            dup2(devNull, 2);
+        if (keep >= 0)
+            fcntl(keep, F_SETFD, 0);
+        execv("/proc/self/exe", args);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return true;
+}
+
 } // namespace
 
 bool StartClipboardServer(const QString &text, const QByteArray &platform, QString &error)
@@ -37,29 +65,13 @@ bool StartClipboardServer(const QString &text, const QByteArray &platform, QStri
                                    platform.constData(),
                                    textBytes.constData(),
                                    nullptr};
-    const pid_t pid = fork();
-    if (pid < 0) {
+    if (!StartDetached(const_cast<char *const *>(args.data()), -1, ready[1])) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         close(ready[0]);
         close(ready[1]);
         return false;
     }
-    if (pid == 0) {
-        // A grandchild in a session of its own: no terminal, no parent to wait for it.
-        if (fork() != 0)
-            _exit(0);
-        setsid();
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 0);
-        dup2(devNull, 1);
-        dup2(devNull, 2);
-        fcntl(ready[1], F_SETFD, 0);
-        execv("/proc/self/exe", const_cast<char *const *>(args.data()));
-        _exit(127);
-    }
     close(ready[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
     char answer = 0;
     pollfd p{ready[0], POLLIN, 0};
     const bool owned =
@@ -78,24 +90,13 @@ int PickInBackground(int argc, char **argv)
     std::vector<char *> args{argv[0], argv[1], const_cast<char *>(PickInBackgroundOption)};
     args.insert(args.end(), argv + 2, argv + argc);
     args.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
+    // Standard error stays the command's until the pick has ended.
+    if (!StartDetached(args.data(), output[1], -1)) {
+        close(output[0]);
+        close(output[1]);
         return 1;
-    if (pid == 0) {
-        // A grandchild in a session of its own, its standard output the pipe; standard error
-        // stays the command's until the pick has ended.
-        if (fork() != 0)
-            _exit(0);
-        setsid();
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, 0);
-        dup2(output[1], 1);
-        execv("/proc/self/exe", args.data());
-        _exit(127);
     }
     close(output[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
     bool code = false;
     char buffer[4096];
     for (;;) {

@@ -34,17 +34,6 @@ void MakeProgramFolder(const QTemporaryDir &dir, const char *settings, QString &
     ini.write(settings);
 }
 
-// The desktop's global shortcut: the stand-in portal's activation in place of a key press.
-void ActivateShortcut(const QString &id)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.tintorel.test.GlobalShortcuts"), QStringLiteral("Activate"));
-    call << id;
-    QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
-}
-
 // Starts the remote desktop (pointer, keys, clipboard), the window of two colours (3366cc on the
 // left half, cc6633 on the right; a capture must read where the pointer is) and the program
 // from exe beside it, and waits until the program streams (and, with shortcuts, has its

@@ -112,17 +112,6 @@ private:
     TChild FChild;
 };
 
-// The desktop's global shortcut: the stand-in portal's activation in place of a key press.
-void ActivateShortcut(const QString &id)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.tintorel.test.GlobalShortcuts"), QStringLiteral("Activate"));
-    call << id;
-    QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
-}
-
 QString PatternCode(QPoint p)
 {
     const TPatternPixel c = PatternPixel(0, p.x(), p.y());

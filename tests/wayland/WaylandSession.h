@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -242,4 +244,15 @@ inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 30
             return condition();
         },
         timeoutMs);
+}
+
+// The desktop's global shortcut: the stand-in portal's activation in place of a key press.
+inline void ActivateShortcut(const QString &id)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.tintorel.test.GlobalShortcuts"), QStringLiteral("Activate"));
+    call << id;
+    QDBusConnection::sessionBus().call(call, QDBus::Block, 20000);
 }
