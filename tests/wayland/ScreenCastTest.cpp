@@ -120,6 +120,14 @@ protected:
         return WaitUntil([&] { return Platform->PointerPos() == desktop; });
     }
 
+    // One 640 x 480 monitor at (0, 0) whose producer stream is spec (see the producer).
+    void OneMonitor(const QString &spec)
+    {
+        Session->StopProducer();
+        const std::vector<unsigned> nodes = Session->StartProducer({spec});
+        Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    }
+
     bool Running()
     {
         return WaitUntil([&] { return Sampler->Hint().isEmpty(); });
@@ -357,10 +365,7 @@ TEST_F(ScreenCastTest, AfterSharingEndedACaptureAsksAgainRatherThanPick)
 // known over a frozen screen, so the swatch says so instead of reading one fixed place.
 TEST_F(ScreenCastTest, FramesWithoutThePointerMakeTheSwatchAskForAFreeze)
 {
-    Session->StopProducer();
-    const std::vector<unsigned> nodes =
-        Session->StartProducer({QStringLiteral("640x480:BGRx:nocursormeta")});
-    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    OneMonitor(QStringLiteral("640x480:BGRx:nocursormeta"));
     Open({});
     EXPECT_TRUE(WaitUntil([&] {
         return Sampler->Hint() == QLatin1String("Freeze the screen to pick");
@@ -372,10 +377,7 @@ TEST_F(ScreenCastTest, FramesWithoutThePointerMakeTheSwatchAskForAFreeze)
 // the compositor for another rather than wait for a change that may never come.
 TEST_F(ScreenCastTest, AFirstFrameLostOnTheWayIsAskedForAgain)
 {
-    Session->StopProducer();
-    const std::vector<unsigned> nodes =
-        Session->StartProducer({QStringLiteral("640x480:BGRx:lostfirst")});
-    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    OneMonitor(QStringLiteral("640x480:BGRx:lostfirst"));
     Open({});
     ASSERT_TRUE(Running()) << Sampler->Hint().toStdString();
     EXPECT_EQ(Sampler->GetColor(300, 200, 3), ExpectedColor(300, 200, 3));
@@ -419,9 +421,7 @@ void Key(QWindow *window, int key)
 TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
 {
     // One monitor: the window of a full-screen pick is that monitor's.
-    Session->StopProducer();
-    const std::vector<unsigned> nodes = Session->StartProducer({QStringLiteral("640x480:BGRx")});
-    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    OneMonitor(QStringLiteral("640x480:BGRx"));
     Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
     ASSERT_TRUE(WaitUntil([&] {
         return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
@@ -476,9 +476,7 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
 // watched, a pick meanwhile leaves it running, and it stops when the watch ends.
 TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
 {
-    Session->StopProducer();
-    const std::vector<unsigned> nodes = Session->StartProducer({QStringLiteral("640x480:BGRx")});
-    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
+    OneMonitor(QStringLiteral("640x480:BGRx"));
     Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
     ASSERT_TRUE(WaitUntil([&] {
         return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
