@@ -41,8 +41,8 @@ QByteArrayView WithoutByteOrderMark(const QByteArray &text)
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
-// Calls take(line, number) for every line. Lines end with CR LF, a lone CR or a lone LF; a
-// break at the very end adds no empty line. take returns where the line's span ends.
+// Calls take(line, number, next) for every line, next being where the following line starts.
+// Lines end with CR LF, a lone CR or a lone LF; a break at the very end adds no empty line.
 template <typename TTake> void ForEachLine(QByteArrayView bytes, TTake take)
 {
     const qsizetype n = bytes.size();
