@@ -26,6 +26,21 @@ QString StartCommandLineTexts(const QString &subcommand)
     return program + u' ' + subcommand;
 }
 
+int ParseSubcommandArguments(QCommandLineParser &parser, const QCommandLineOption &help,
+                             const QString &program)
+{
+    QStringList args = QCoreApplication::arguments();
+    args.removeAt(1); // the subcommand's name
+    if (!parser.parse(args))
+        return UsageError(program, parser.errorText());
+    if (!parser.isSet(help))
+        return -1;
+    const QByteArray text = HelpText(parser, program).toUtf8();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
 QString HelpText(const QCommandLineParser &parser, const QString &program)
 {
     // Without the subcommand in the arguments the parser names only the program.

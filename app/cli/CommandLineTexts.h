@@ -19,5 +19,9 @@ QString HelpText(const QCommandLineParser &parser, const QString &program);
 int UsageError(const QString &program, const QString &message);
 // -h, --help with its translated description.
 QCommandLineOption HelpOption();
+// Parses the command's arguments (its subcommand's name left out). Answers -1 to go on, else the
+// exit status: 0 once the help is printed (help given), 2 after a usage error.
+int ParseSubcommandArguments(QCommandLineParser &parser, const QCommandLineOption &help,
+                             const QString &program);
 // Prints "<program>: "<text>" is not a colour." on standard error.
 void NotAColour(const QString &program, const QString &text);

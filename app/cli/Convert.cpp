@@ -55,14 +55,8 @@ int RunConvert(int argc, char **argv)
                                  "name; - reads colours from standard input, one a line.")),
         QStringLiteral("COLOUR..."));
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeAt(1); // the subcommand's name
-    if (!parser.parse(args))
-        return UsageError(program, parser.errorText());
-    if (parser.isSet(help)) {
-        Write(stdout, HelpText(parser, program).toUtf8());
-        return 0;
-    }
+    if (const int status = ParseSubcommandArguments(parser, help, program); status >= 0)
+        return status;
     TCodeFormat format;
     QString error;
     if (!formatOptions.Read(parser, format, error))

@@ -72,14 +72,8 @@ int ReadArguments(int argc, char **argv, TPickRequest &request)
                                     Translate(QStringLiteral("Shows no magnifier lens.")));
     parser.addOptions({average, copy, noZoom});
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeAt(1); // the subcommand's name
-    if (!parser.parse(args))
-        return UsageError(program, parser.errorText());
-    if (parser.isSet(help)) {
-        Write(stdout, HelpText(parser, program).toUtf8());
-        return 0;
-    }
+    if (const int status = ParseSubcommandArguments(parser, help, program); status >= 0)
+        return status;
     QString error;
     if (!formatOptions.Read(parser, request.Format, error))
         return UsageError(program, error);

@@ -120,11 +120,11 @@ protected:
         return WaitUntil([&] { return Platform->PointerPos() == desktop; });
     }
 
-    // One 640 x 480 monitor at (0, 0) whose producer stream is spec (see the producer).
-    void OneMonitor(const QString &spec)
+    // One 640 x 480 monitor at (0, 0), its stream as the producer's argument stream says.
+    void OneMonitor(const QString &stream)
     {
         Session->StopProducer();
-        const std::vector<unsigned> nodes = Session->StartProducer({spec});
+        const std::vector<unsigned> nodes = Session->StartProducer({stream});
         Streams = QStringLiteral("screencast.streams=%1@0,0,640x480").arg(nodes[0]);
     }
 

@@ -10,12 +10,29 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
 #include <xcb/xcb.h>
+
+// A test suite on an X server of its own with a window manager, started before its first test
+// and stopped after its last.
+class TXServerSuite : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { Server = new TXServer(true); }
+    static void TearDownTestSuite()
+    {
+        delete Server;
+        Server = nullptr;
+    }
+
+private:
+    inline static TXServer *Server = nullptr;
+};
 
 inline void SleepMs(int ms)
 {

@@ -18,16 +18,9 @@ namespace {
 const TColor Left = PackColor(0x20, 0x80, 0x40);
 const TColor Right = PackColor(0xE0, 0x30, 0x90);
 
-class PickTest : public ::testing::Test
+class PickTest : public TXServerSuite
 {
 protected:
-    static void SetUpTestSuite() { Server = new TXServer(true); }
-    static void TearDownTestSuite()
-    {
-        delete Server;
-        Server = nullptr;
-    }
-
     void SetUp() override { ASSERT_TRUE(Program.Ok); }
 
     // `tintorel pick args` in the background: its standard output and exit code.
@@ -89,11 +82,9 @@ protected:
         return n;
     }
 
-    static TXServer *Server;
     TProgramDriver Program{QByteArray()};
 };
 
-TXServer *PickTest::Server = nullptr;
 
 TEST_F(PickTest, MoveNudgeAcrossTheBorderAndClickPrintsThatPixel)
 {

@@ -20,24 +20,15 @@ namespace {
 
 const TColor Known = PackColor(0x33, 0x66, 0xCC);
 
-class ProgramTest : public ::testing::Test
+class ProgramTest : public TXServerSuite
 {
 protected:
-    static void SetUpTestSuite() { Server = new TXServer(true); }
-    static void TearDownTestSuite()
-    {
-        delete Server;
-        Server = nullptr;
-    }
-
     void SetUp() override { ASSERT_TRUE(Program.Ok); }
 
-    static TXServer *Server;
     TProgramDriver Program{"[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n"};
     QTemporaryDir &Dir = Program.Dir;
 };
 
-TXServer *ProgramTest::Server = nullptr;
 
 TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
 {

@@ -16,16 +16,9 @@ namespace {
 
 const TColor Known = PackColor(0x33, 0x66, 0xCC);
 
-class ActionsTest : public ::testing::Test
+class ActionsTest : public TXServerSuite
 {
 protected:
-    static void SetUpTestSuite() { Server = new TXServer(true); }
-    static void TearDownTestSuite()
-    {
-        delete Server;
-        Server = nullptr;
-    }
-
     void SetUp() override { ASSERT_TRUE(Program.Ok); }
 
     // The program with args; its standard error in Output.
@@ -51,11 +44,9 @@ protected:
             .Output;
     }
 
-    static TXServer *Server;
     TProgramDriver Program{"[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n"};
 };
 
-TXServer *ActionsTest::Server = nullptr;
 
 TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
 {
