@@ -457,17 +457,9 @@ int main(int argc, char **argv)
 {
     TWaylandSession session;
     Session = &session;
-    TChild mutter({QStringLiteral("mutter"), QStringLiteral("--wayland"),
-                   QStringLiteral("--headless"), QStringLiteral("--no-x11"),
-                   QStringLiteral("--virtual-monitor"), QStringLiteral("1280x720"),
-                   QStringLiteral("--wayland-display"), QString::fromLatin1(Display)});
-    if (!TWaylandSession::WaitFor(
-            [&] { return QFile::exists(session.RuntimePath(QString::fromLatin1(Display))); },
-            60000)) {
-        fprintf(stderr, "mutter did not start\n");
+    TChild mutter = session.StartMutter(Display, QStringLiteral("1280x720"));
+    if (!mutter.Running())
         return 1;
-    }
-    setenv("WAYLAND_DISPLAY", Display, 1);
     unsetenv("DISPLAY");
     unsetenv("QT_QPA_PLATFORM");
     QCoreApplication app(argc, argv);

@@ -162,6 +162,23 @@ public:
 
     QString RuntimePath(const QString &name) const { return FRuntime.filePath(name); }
 
+    // Headless mutter with one virtual monitor of size (such as "640x480") on the Wayland
+    // display display, which WAYLAND_DISPLAY then names. Not running when it did not start.
+    TChild StartMutter(const char *display, const QString &size) const
+    {
+        TChild mutter({QStringLiteral("mutter"), QStringLiteral("--wayland"),
+                       QStringLiteral("--headless"), QStringLiteral("--no-x11"),
+                       QStringLiteral("--virtual-monitor"), size,
+                       QStringLiteral("--wayland-display"), QString::fromLatin1(display)});
+        if (!WaitFor([&] { return QFile::exists(RuntimePath(QString::fromLatin1(display))); },
+                     60000)) {
+            fprintf(stderr, "mutter did not start\n");
+            mutter.Stop();
+        }
+        setenv("WAYLAND_DISPLAY", display, 1);
+        return mutter;
+    }
+
     // Where the stand-in portal and the test producer are started from (a test may run copies).
     static inline QString PortalProgram = QStringLiteral(TINTOREL_TEST_PORTAL);
     static inline QString ProducerProgram = QStringLiteral(TINTOREL_TEST_PRODUCER);

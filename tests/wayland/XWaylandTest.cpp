@@ -39,17 +39,9 @@ int main(int argc, char **argv)
 {
     TWaylandSession session;
     Session = &session;
-    TChild mutter({QStringLiteral("mutter"), QStringLiteral("--wayland"),
-                   QStringLiteral("--headless"), QStringLiteral("--no-x11"),
-                   QStringLiteral("--virtual-monitor"), QStringLiteral("640x480"),
-                   QStringLiteral("--wayland-display"), QString::fromLatin1(Display)});
-    if (!TWaylandSession::WaitFor(
-            [&] { return QFile::exists(session.RuntimePath(QString::fromLatin1(Display))); },
-            60000)) {
-        fprintf(stderr, "mutter did not start\n");
+    TChild mutter = session.StartMutter(Display, QStringLiteral("640x480"));
+    if (!mutter.Running())
         return 1;
-    }
-    setenv("WAYLAND_DISPLAY", Display, 1);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
