@@ -1,5 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build folder writes tintorel_<version>_<arch>.deb.
-# Its dependencies are the shared libraries the program links, found by dpkg-shlibdeps.
+# Its dependencies are the shared libraries the program links, found by dpkg-shlibdeps, and
+# libpipewire, which it opens.
 set(CPACK_PACKAGE_NAME tintorel)
 set(CPACK_PACKAGE_VENDOR "The Tintorel developers")
 set(CPACK_PACKAGE_CONTACT "The Tintorel developers <developers@tintorel.org>")
@@ -20,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tintorel.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened at run time, when a Wayland session shares the screen, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpipewire-0.3-0")
 # The standard dialogs in the user's language; the Wayland platform of Qt.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 # Files and folders owned by root, with the usual modes.

@@ -231,8 +231,11 @@ QList<QByteArray> TLanguage::EmbeddedExtraTexts()
     InitCatalogueResource();
     QList<QByteArray> texts;
     const QDir dir(QStringLiteral(":/lang"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-        texts.append(ResourceBytes(dir.filePath(name)));
+    // A suffix test rather than a name filter: Qt matches name filters with a regular
+    // expression, which would load the expression engine at every start for this alone.
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+        if (name.endsWith(QLatin1String(".txt")))
+            texts.append(ResourceBytes(dir.filePath(name)));
     return texts;
 }
 

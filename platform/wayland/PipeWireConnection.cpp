@@ -2,7 +2,7 @@
 
 #include "platform/PlatformText.h"
 
-#include <pipewire/pipewire.h>
+#include "platform/wayland/PipeWireLibrary.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -10,12 +10,18 @@
 
 TPipeWireConnection::TPipeWireConnection(int fd)
 {
-    pw_init(nullptr, nullptr);
-    FLoop = pw_thread_loop_new("tintorel-screen", nullptr);
-    FContext = FLoop ? pw_context_new(pw_thread_loop_get_loop(FLoop), nullptr, 0) : nullptr;
-    if (FContext && pw_thread_loop_start(FLoop) == 0) {
+    const TPipeWire *pw = nullptr;
+    try { // the descriptor is ours to close until the core takes it
+        pw = &PipeWire();
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    FLoop = pw->pw_thread_loop_new("tintorel-screen", nullptr);
+    FContext = FLoop ? pw->pw_context_new(pw->pw_thread_loop_get_loop(FLoop), nullptr, 0) : nullptr;
+    if (FContext && pw->pw_thread_loop_start(FLoop) == 0) {
         TLock lock(*this);
-        FCore = pw_context_connect_fd(FContext, fd, nullptr, 0); // owns fd from here on
+        FCore = pw->pw_context_connect_fd(FContext, fd, nullptr, 0); // owns fd from here on
         fd = -1;
         if (FCore) {
             static const pw_core_events events = [] {
@@ -53,17 +59,18 @@ void TPipeWireConnection::OnCoreError(void *data, uint32_t id, int, int res, con
 
 void TPipeWireConnection::Release()
 {
-    if (FLoop)
-        pw_thread_loop_stop(FLoop);
+    if (!FLoop)
+        return;
+    const TPipeWire &pw = PipeWire();
+    pw.pw_thread_loop_stop(FLoop);
     if (FListening)
         spa_hook_remove(&FCoreListener);
     FListening = false;
     if (FCore)
-        pw_core_disconnect(FCore);
+        pw.pw_core_disconnect(FCore);
     if (FContext)
-        pw_context_destroy(FContext);
-    if (FLoop)
-        pw_thread_loop_destroy(FLoop);
+        pw.pw_context_destroy(FContext);
+    pw.pw_thread_loop_destroy(FLoop);
     FCore = nullptr;
     FContext = nullptr;
     FLoop = nullptr;
@@ -71,10 +78,10 @@ void TPipeWireConnection::Release()
 
 TPipeWireConnection::TLock::TLock(const TPipeWireConnection &connection) : FLoop(connection.FLoop)
 {
-    pw_thread_loop_lock(FLoop);
+    PipeWire().pw_thread_loop_lock(FLoop);
 }
 
 TPipeWireConnection::TLock::~TLock()
 {
-    pw_thread_loop_unlock(FLoop);
+    PipeWire().pw_thread_loop_unlock(FLoop);
 }

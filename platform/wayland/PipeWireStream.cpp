@@ -7,7 +7,7 @@
 #include <QMutexLocker>
 #include <QVarLengthArray>
 
-#include <pipewire/pipewire.h>
+#include "platform/wayland/PipeWireLibrary.h"
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
@@ -89,22 +89,22 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
         return e;
     }();
     TPipeWireConnection::TLock lock(FConnection);
-    FStream = pw_stream_new(FConnection.Core(), "tintorel-screen",
-                            pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
+    FStream = PipeWire().pw_stream_new(FConnection.Core(), "tintorel-screen",
+                            PipeWire().pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
                                               "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
     if (!FStream)
         throw std::runtime_error(
             PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString());
-    pw_stream_add_listener(FStream, &FListener, &events, this);
+    PipeWire().pw_stream_add_listener(FStream, &FListener, &events, this);
     uint8_t buffer[1024];
     spa_pod_builder b = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
     const spa_pod *params[] = {EnumFormat(b)};
-    const int res = pw_stream_connect(
+    const int res = PipeWire().pw_stream_connect(
         FStream, PW_DIRECTION_INPUT, node,
         pw_stream_flags(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_DONT_RECONNECT), params, 1);
     if (res < 0) {
         spa_hook_remove(&FListener);
-        pw_stream_destroy(FStream);
+        PipeWire().pw_stream_destroy(FStream);
         throw std::runtime_error(
             PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString());
     }
@@ -124,18 +124,18 @@ TPipeWireStream::~TPipeWireStream()
     TPipeWireConnection::TLock lock(FConnection);
     if (FRegistry) {
         spa_hook_remove(&FRegistryListener);
-        pw_proxy_destroy(reinterpret_cast<pw_proxy *>(FRegistry));
+        PipeWire().pw_proxy_destroy(reinterpret_cast<pw_proxy *>(FRegistry));
     }
     spa_hook_remove(&FListener);
-    pw_stream_destroy(FStream);
+    PipeWire().pw_stream_destroy(FStream);
 }
 
 void TPipeWireStream::RequestFrame()
 {
     TPipeWireConnection::TLock lock(FConnection);
     // On a stream that does not drive the graph this sends the driver a RequestProcess.
-    if (pw_stream_get_state(FStream, nullptr) == PW_STREAM_STATE_STREAMING)
-        pw_stream_trigger_process(FStream);
+    if (PipeWire().pw_stream_get_state(FStream, nullptr) == PW_STREAM_STATE_STREAMING)
+        PipeWire().pw_stream_trigger_process(FStream);
 }
 
 TPipeWireStream::TPictureMap::TPictureMap(const TPipeWireStream &stream)
@@ -255,7 +255,7 @@ void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *par
         SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
         SPA_POD_CHOICE_RANGE_Int(CursorMetaSize(384), int(sizeof(spa_meta_cursor)),
                                  CursorMetaSize(1024))));
-    pw_stream_update_params(self->FStream, params, 3);
+    PipeWire().pw_stream_update_params(self->FStream, params, 3);
 }
 
 void TPipeWireStream::OnRemoveBuffer(void *data, pw_buffer *buffer)
@@ -310,7 +310,7 @@ void TPipeWireStream::OnProcess(void *data)
     // The newest buffer with a picture is held; the others go straight back. The pointer is
     // the newest buffer's.
     QVarLengthArray<pw_buffer *, 16> buffers;
-    while (pw_buffer *b = pw_stream_dequeue_buffer(self->FStream))
+    while (pw_buffer *b = PipeWire().pw_stream_dequeue_buffer(self->FStream))
         buffers.append(b);
     if (buffers.isEmpty())
         return;
@@ -350,9 +350,9 @@ void TPipeWireStream::OnProcess(void *data)
     lock.unlock();
     for (pw_buffer *b : buffers)
         if (b != picture)
-            pw_stream_queue_buffer(self->FStream, b);
+            PipeWire().pw_stream_queue_buffer(self->FStream, b);
     if (released)
-        pw_stream_queue_buffer(self->FStream, released);
+        PipeWire().pw_stream_queue_buffer(self->FStream, released);
     if (changed)
         self->Changed();
 }

@@ -136,8 +136,10 @@ TEST_F(DebianPackage, CarriesItsFilesAndTheLibrariesItNeeds)
     EXPECT_EQ(Field("Package"), "tintorel");
     EXPECT_EQ(Field("Version"), TINTOREL_VERSION_TEXT "-1");
     const QString depends = Field("Depends");
-    // Found by dpkg-shlibdeps from the libraries the program links.
-    for (const char *library : {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libxcb1"})
+    // Found by dpkg-shlibdeps from the libraries the program links, and the PipeWire library
+    // it opens when a Wayland session shares the screen.
+    for (const char *library :
+         {"libc6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libxcb1", "libpipewire-0.3-0"})
         EXPECT_TRUE(depends.contains(QLatin1String(library))) << qPrintable(depends);
     // Everything it depends on is a package of this machine's archive, installed here.
     const TProgramResult satisfied =
