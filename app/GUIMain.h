@@ -287,6 +287,7 @@ private:
     int FSampledSize = -1; // the sample size of FSampledColor
     int FStillTicks = 0;   // ticks in a row that found the pointer still
     bool FResting = false;
+    bool FRestLooks = false; // the resting tick still looks at the pointer once a second
     // What the tick read for the magnifier's next repaint (null once used), and what the swatch
     // and the magnifier show: a tick asks for no repaint that would show the same.
     QImage FZoomPixels;

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 namespace {
-// The tick, and the slower look it takes while it rests (see RestWhileStill).
+// The tick, and the slower tick while it rests (see RestWhileStill).
 constexpr int TickMs = 100;
 constexpr int RestingTickMs = 1000;
 // Ticks that find the pointer where it was before the tick rests.
@@ -46,7 +46,10 @@ void TfmColorPicker::TimerTimer()
         UpdateSwatchName();
         UpdateAccessibleNames();
     }
-    const QPoint p = FPointLocked ? FLockedPoint : ThePlatform().PointerPos();
+    // A rest whose watch hears every move needs no look: the pointer is where it was.
+    const QPoint p = FPointLocked              ? FLockedPoint
+                     : FResting && !FRestLooks ? FSamplePoint
+                                               : ThePlatform().PointerPos();
     // With the pointer at rest nothing is read; a locked point is read at every tick, so it
     // follows changes of the screen under it.
     if (!FPointLocked && p == FSamplePoint) {
@@ -98,15 +101,18 @@ void TfmColorPicker::RestWhileStill()
 {
     if (FResting || ++FStillTicks < StillTicksBeforeRest)
         return;
-    // The server reports the first move of a mouse, touchpad or touch screen at once; a slow
-    // look at the pointer still finds one that a program placed (which no device reports).
+    // The server reports the first move at once. Where it reports only a device's moves, a slow
+    // look at the pointer still finds one that a program placed.
     TPlatformServices &platform = ThePlatform();
-    if (!platform.WatchPointer([this] {
-            StopResting();
-            TimerTimer();
-        }))
+    using TReach = TPlatformServices::TPointerWatchReach;
+    const TReach reach = platform.WatchPointer([this] {
+        StopResting();
+        TimerTimer();
+    });
+    if (reach == TReach::None)
         return;
     FResting = true;
+    FRestLooks = reach != TReach::EveryMove;
     Timer->start(RestingTickMs);
     // A move between the tick's look and the start of the watch.
     if (platform.PointerPos() != FSamplePoint) {

@@ -45,14 +45,16 @@ public:
     virtual QPoint PointerPos() = 0;
     virtual void SetPointerPos(QPoint pos) = 0;
     // Where the display server tells of pointer motion, a caller may stop asking for the
-    // position while the pointer is still: WatchPointer returns true and calls onMoved once,
-    // from the event loop, at the first move of a pointing device; the watch then ends.
-    // A pointer placed by a program (SetPointerPos, or a warp by another client) may go
-    // unreported. False, and onMoved never called, where the backend cannot tell.
-    virtual bool WatchPointer(std::function<void()> onMoved)
+    // position while the pointer is still: WatchPointer calls onMoved once, from the event loop,
+    // at the first move from now on, and the watch then ends. It says how far it hears:
+    // EveryMove, or only DeviceMoves (a pointer a program places, SetPointerPos or a warp by
+    // another client, may then go unreported, so the caller still looks now and then); with
+    // None there is no watch and onMoved is never called.
+    enum class TPointerWatchReach { None, DeviceMoves, EveryMove };
+    virtual TPointerWatchReach WatchPointer(std::function<void()> onMoved)
     {
         Q_UNUSED(onMoved);
-        return false;
+        return TPointerWatchReach::None;
     }
     virtual void StopWatchingPointer() {}
 

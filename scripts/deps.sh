@@ -7,7 +7,7 @@ packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libxcb1-dev libxcb-xinput-dev libxcb-keysyms1-dev libxcb-shm0-dev libxcb-shape0-dev
-    libxcb-xfixes0-dev libxcb-randr0-dev libxcb-damage0-dev libxcb-icccm4-dev libsm-dev libice-dev
+    libxcb-xfixes0-dev libxcb-randr0-dev libxcb-damage0-dev libxcb-record0-dev libxcb-icccm4-dev libsm-dev libice-dev
     libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev x11-xkb-utils xkb-data
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox xclip dbus dbus-x11 libglib2.0-bin x11-utils fonts-dejavu-core

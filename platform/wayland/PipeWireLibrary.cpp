@@ -12,8 +12,8 @@ namespace {
 [[noreturn]] void Unavailable(const char *reason)
 {
     throw std::runtime_error(
-        PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString() +
-        " (" + (reason ? reason : "libpipewire-0.3.so.0") + ")");
+        PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString() + " (" +
+        (reason ? reason : "libpipewire-0.3.so.0") + ")");
 }
 
 TPipeWire Open()

@@ -89,9 +89,10 @@ TPipeWireStream::TPipeWireStream(TPipeWireConnection &connection, quint32 node, 
         return e;
     }();
     TPipeWireConnection::TLock lock(FConnection);
-    FStream = PipeWire().pw_stream_new(FConnection.Core(), "tintorel-screen",
-                            PipeWire().pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
-                                              "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr));
+    FStream = PipeWire().pw_stream_new(
+        FConnection.Core(), "tintorel-screen",
+        PipeWire().pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY, "Capture",
+                                     PW_KEY_MEDIA_ROLE, "Screen", nullptr));
     if (!FStream)
         throw std::runtime_error(
             PlatformText(QStringLiteral("the screen stream could not be opened")).toStdString());

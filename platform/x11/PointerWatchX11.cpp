@@ -11,37 +11,51 @@ constexpr uint32_t MotionEvents = XCB_INPUT_XI_EVENT_MASK_RAW_MOTION |
                                   XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_UPDATE;
 } // namespace
 
-bool TPointerWatch::Start(std::function<void()> onMoved)
+TPointerWatch::TPointerWatch(std::shared_ptr<TX11Context> context)
+    : FContext(std::move(context)), FRecord(FContext->X.DisplayName())
 {
+}
+
+TPlatformServices::TPointerWatchReach TPointerWatch::Start(std::function<void()> onMoved)
+{
+    using TReach = TPlatformServices::TPointerWatchReach;
     Stop();
-    const uint8_t opcode = FContext->RawInput.Opcode();
-    if (!opcode)
-        return false;
     FOnMoved = std::move(onMoved);
-    FContext->RawInput.Select(MotionEvents, true);
-    FListener = FContext->X.AddListener([this, opcode](const xcb_generic_event_t &event) {
-        if ((event.response_type & 0x7F) != XCB_GE_GENERIC)
-            return;
-        const auto &generic = reinterpret_cast<const xcb_ge_generic_event_t &>(event);
-        if (generic.extension != opcode || (generic.event_type != XCB_INPUT_RAW_MOTION &&
-                                            generic.event_type != XCB_INPUT_RAW_TOUCH_BEGIN &&
-                                            generic.event_type != XCB_INPUT_RAW_TOUCH_UPDATE))
-            return;
-        // One report is enough: the rest of a move would only wake the program for nothing.
-        auto onMoved = std::move(FOnMoved);
-        Stop();
-        if (onMoved)
-            onMoved();
-    });
-    return true;
+    // Both where both are there: a touch screen's moves may reach RECORD only as raw events.
+    const bool everyMove = FRecord.Start([this] { Moved(); });
+    if (const uint8_t opcode = FContext->RawInput.Opcode()) {
+        FContext->RawInput.Select(MotionEvents, true);
+        FListener = FContext->X.AddListener([this, opcode](const xcb_generic_event_t &event) {
+            if ((event.response_type & 0x7F) != XCB_GE_GENERIC)
+                return;
+            const auto &generic = reinterpret_cast<const xcb_ge_generic_event_t &>(event);
+            if (generic.extension == opcode && (generic.event_type == XCB_INPUT_RAW_MOTION ||
+                                                generic.event_type == XCB_INPUT_RAW_TOUCH_BEGIN ||
+                                                generic.event_type == XCB_INPUT_RAW_TOUCH_UPDATE))
+                Moved();
+        });
+    }
+    if (!everyMove && !FListener)
+        FOnMoved = nullptr;
+    return everyMove ? TReach::EveryMove : FListener ? TReach::DeviceMoves : TReach::None;
+}
+
+void TPointerWatch::Moved()
+{
+    // One report is enough: the rest of a move would only wake the program for nothing.
+    auto onMoved = std::move(FOnMoved);
+    Stop();
+    if (onMoved)
+        onMoved();
 }
 
 void TPointerWatch::Stop()
 {
+    FRecord.Stop();
+    FOnMoved = nullptr;
     if (!FListener)
         return;
     FContext->X.RemoveListener(FListener);
     FListener = 0;
-    FOnMoved = nullptr;
     FContext->RawInput.Select(MotionEvents, false);
 }

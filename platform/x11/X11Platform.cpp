@@ -79,7 +79,7 @@ public:
         xcb_flush(x.Conn());
     }
 
-    bool WatchPointer(std::function<void()> onMoved) override
+    TPointerWatchReach WatchPointer(std::function<void()> onMoved) override
     {
         return FPointerWatch.Start(std::move(onMoved));
     }

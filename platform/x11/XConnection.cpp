@@ -15,10 +15,11 @@
 TXConnection::TXConnection()
 {
     int screenNumber = 0;
+    const char *display = std::getenv("DISPLAY");
+    FDisplayName = display ? display : "";
     FConn = xcb_connect(nullptr, &screenNumber);
     if (int error = xcb_connection_has_error(FConn)) {
         xcb_disconnect(FConn);
-        const char *display = std::getenv("DISPLAY");
         // The xcb error number stays as technical detail.
         throw std::runtime_error(PlatformText(QStringLiteral("Cannot open the X display \"%1\" "
                                                              "(xcb error %2)."))

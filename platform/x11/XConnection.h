@@ -28,6 +28,8 @@ public:
     ~TXConnection() override;
 
     xcb_connection_t *Conn() const { return FConn; }
+    // The display connected to, for further connections to the same server.
+    const std::string &DisplayName() const { return FDisplayName; }
     // The screen of $DISPLAY, and every screen of the server (a server may run several X
     // screens, each with a root window of its own).
     xcb_screen_t *Screen() const { return FScreen; }
@@ -75,6 +77,7 @@ private:
     void Dispatch();
 
     xcb_connection_t *FConn = nullptr;
+    std::string FDisplayName;
     xcb_screen_t *FScreen = nullptr;
     std::vector<xcb_screen_t *> FScreens;
     std::map<xcb_window_t, QSize> FRootSizes;

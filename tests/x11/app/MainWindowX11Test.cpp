@@ -339,8 +339,8 @@ QImage Solid(QSize size, QRgb colour)
 
 // A still screen costs the tick no request and no repaint: with point lock on the tick looks at
 // the point every time but reads it only after something was drawn there, and then at once;
-// with the pointer still and no lock the tick rests, looking only now and then, until a device
-// moves the pointer. Requests are counted on the X11 backend's connection.
+// with the pointer still and no lock the tick rests, asking nothing, until the pointer moves.
+// Requests are counted on the X11 backend's connection.
 TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
 {
     if (Scale != QLatin1String("none"))
@@ -375,21 +375,24 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     EXPECT_GT(requests.Since(), 0u);
     EXPECT_TRUE(WaitUntil([&] { return paints.Paints >= 2; })) << "the swatch and the magnifier";
 
-    // Unlocked and still, the tick rests: a look now and then instead of one every 100 ms.
+    // Unlocked and still, the tick rests: the server reports the first move, however the pointer
+    // moved, so a rest asks nothing.
     w.TogglePointLock();
     w.Timer->start();
     ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
     requests.Since();
     Pump(2000);
-    EXPECT_LE(requests.Since(), 4u) << "two seconds of rest";
+    EXPECT_EQ(requests.Since(), 0u) << "two seconds of rest";
     EXPECT_TRUE(w.Resting());
 
-    // A device's move wakes the tick at once; a pointer placed by a program is found by the
-    // next look.
+    // A device's move and a pointer placed by a program each wake the tick at once (the
+    // resting tick is stopped first: only the server's report can wake it).
+    w.Timer->stop();
     ASSERT_EQ(Xdotool({"mousemove_relative", "2", "0"}).ExitCode, 0);
     EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at + QPoint(2, 0); }));
     EXPECT_FALSE(w.Resting());
     ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    w.Timer->stop();
     Client.MovePointer(at - QPoint(5, 5));
     EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at - QPoint(5, 5); }));
     EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));

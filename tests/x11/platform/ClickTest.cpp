@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 class ClickTest : public ::testing::Test
@@ -23,6 +27,17 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return Window->Paints > 0; }));
         ASSERT_EQ(Xdotool({"mousemove", "250", "250"}).ExitCode, 0);
         Pump(100);
+    }
+
+    // Places the pointer as another program does, on a connection of its own.
+    static void WarpPointer(QPoint to)
+    {
+        xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_warp_pointer(c, XCB_WINDOW_NONE, screen->root, 0, 0, 0, 0, int16_t(to.x()),
+                         int16_t(to.y()));
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        xcb_disconnect(c);
     }
 
     static void Click(const char *button)
@@ -62,27 +77,47 @@ TEST_F(ClickTest, OtherButtonsPressesAndMovesAreIgnored)
     EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
 }
 
-// The pointer watch hears the first move of a device (here XTEST's) once, and the left-button
-// releases go on being seen after it ends (both share one selection of raw events).
-TEST_F(ClickTest, PointerWatchHearsTheFirstDeviceMoveOnce)
+// The pointer watch hears the first move once, however the pointer moved: as a device moves it
+// (relative XTEST motion), placed by another program through XTEST or by a warp (neither makes a
+// raw input event); and the left-button releases go on being seen after it ends (both share
+// one selection of raw events).
+TEST_F(ClickTest, PointerWatchHearsTheFirstMoveOnceHoweverItCame)
 {
-    int moved = 0;
-    ASSERT_TRUE(Platform->WatchPointer([&] { ++moved; }));
-    Pump(100);
-    EXPECT_EQ(moved, 0);
-    ASSERT_EQ(Xdotool({"mousemove_relative", "2", "1"}).ExitCode, 0);
-    EXPECT_TRUE(WaitUntil([&] { return moved == 1; }));
-    ASSERT_EQ(Xdotool({"mousemove_relative", "2", "1"}).ExitCode, 0);
-    Pump(200);
-    EXPECT_EQ(moved, 1) << "once: the watch has ended";
+    const std::vector<std::pair<const char *, std::function<void()>>> moves = {
+        {"device",
+         [] {
+             Xdotool({"mousemove_relative", "2", "1"});
+         }},
+        {"placed through XTEST",
+         [] {
+             Xdotool({"mousemove", "300", "310"});
+         }},
+        {"warped by another program", [] { WarpPointer(QPoint(320, 330)); }},
+    };
+    for (const auto &[how, move] : moves) {
+        SCOPED_TRACE(how);
+        int moved = 0;
+        ASSERT_EQ(Platform->WatchPointer([&] { ++moved; }),
+                  TPlatformServices::TPointerWatchReach::EveryMove);
+        Pump(100);
+        EXPECT_EQ(moved, 0);
+        move();
+        EXPECT_TRUE(WaitUntil([&] { return moved == 1; }));
+        Xdotool({"mousemove_relative", "2", "1"});
+        Pump(200);
+        EXPECT_EQ(moved, 1) << "once: the watch has ended";
+    }
     Click("1");
     EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
 
-    ASSERT_TRUE(Platform->WatchPointer([&] { ++moved; }));
+    int moved = 0;
+    ASSERT_NE(Platform->WatchPointer([&] { ++moved; }),
+              TPlatformServices::TPointerWatchReach::None);
     Platform->StopWatchingPointer();
     ASSERT_EQ(Xdotool({"mousemove_relative", "2", "1"}).ExitCode, 0);
+    WarpPointer(QPoint(340, 350));
     Pump(200);
-    EXPECT_EQ(moved, 1) << "a stopped watch stays silent";
+    EXPECT_EQ(moved, 0) << "a stopped watch stays silent";
 }
 
 TEST_F(ClickTest, PointerIsReadAndSetInRootPixels)
