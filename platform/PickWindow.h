@@ -35,7 +35,6 @@ public:
     std::function<void()> OnCancel;              // Escape, right click
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -45,8 +44,6 @@ private:
     void FollowButton(QMouseEvent *event);
 
     QImage FPixels;
-    bool FLens = false;
-    QPoint FPoint;
     TLensView FView;                // at the main window's 9x
     std::optional<QPoint> FPointer; // where the pointer last moved, in image pixels
 };
