@@ -45,11 +45,19 @@ void TFreezeWindow::ShowPicture(const QRegion &region)
 {
     const QRect whole(QPoint(0, 0), size());
     if (FStore.size() != size()) {
+        if (FInBuffer) {
+            // The buffer holding the picture may go with the new size.
+            FImage = FImage.copy();
+            FInBuffer = false;
+            if (OnPictureMoved)
+                OnPictureMoved(FImage);
+        }
         FStore.resize(size());
         FPainted = false;
     }
     if (!FPainted) {
         FStore.beginPaint(whole);
+        const auto *buffer = dynamic_cast<const QImage *>(FStore.paintDevice());
         {
             QPainter painter(FStore.paintDevice());
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -57,6 +65,16 @@ void TFreezeWindow::ShowPicture(const QRegion &region)
         }
         FStore.endPaint();
         FPainted = true;
+        // Opaque pixels in 32 bits, 0xAARRGGBB words: the same as the frames' RGB32.
+        if (OnPictureMoved && buffer && buffer->size() == FImage.size() &&
+            (buffer->format() == QImage::Format_ARGB32_Premultiplied ||
+             buffer->format() == QImage::Format_ARGB32 ||
+             buffer->format() == QImage::Format_RGB32)) {
+            FImage = QImage(buffer->constBits(), buffer->width(), buffer->height(),
+                            buffer->bytesPerLine(), QImage::Format_RGB32);
+            FInBuffer = true;
+            OnPictureMoved(FImage);
+        }
     }
     // Once painted, the picture is only shown again: the region the window system asks for, and
     // on Wayland the commit that also moves the lens window (a subsurface moves with its

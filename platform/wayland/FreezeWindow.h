@@ -6,7 +6,8 @@
 //
 // The frame is painted once into the window's one buffer (again only for a new window size);
 // the lens is a small window of its own above it, so a pointer move never draws the frame
-// again and the compositor is never handed a second full-screen buffer. Without a reader
+// again and the compositor is never handed a second full-screen buffer. That buffer can be
+// the one copy of the picture (OnPictureMoved). Without a reader
 // (read) the window shows no lens of its own.
 
 #include "platform/OS.h"
@@ -32,6 +33,11 @@ public:
     std::function<void(QPoint desktop)> OnPointer;
     std::function<void()> OnClick;
     std::function<void()> OnEscape;
+    // Where the picture's pixels are now: once painted into the window's buffer pixel for pixel
+    // (the window's size in device pixels is the picture's), the window holds no copy of its
+    // own and shows and lends that buffer, which lives as long as the window; before a new
+    // size needs a new buffer, a copy again. Without this the window keeps its picture.
+    std::function<void(const QImage &picture)> OnPictureMoved;
 
 protected:
     // The lens at place (window coordinates), drawn by paint with the painter in window
@@ -60,5 +66,6 @@ private:
     std::function<QImage(const QRect &)> FRead;
     QBackingStore FStore;
     bool FPainted = false;
+    bool FInBuffer = false; // FImage is the buffer's memory
     TFreezeLensWindow *FLensWindow;
 };
