@@ -35,11 +35,6 @@ void TPickWindow::ShowLens(QPoint point, int sampleSize, TColor colour, const QS
     });
 }
 
-void TPickWindow::HideLens()
-{
-    TFreezeWindow::HideLens();
-}
-
 void TPickWindow::mouseMoveEvent(QMouseEvent *event)
 {
     FPointer = ImagePoint(event->position());

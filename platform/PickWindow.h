@@ -25,7 +25,6 @@ public:
 
     // The lens at point (image pixels) showing colour and its code, or no lens (HideLens).
     void ShowLens(QPoint point, int sampleSize, TColor colour, const QString &code);
-    void HideLens();
     // Where the pointer is when the window appears (image pixels), before any move is seen.
     void SetPointer(QPoint point) { FPointer = point; }
 

@@ -158,8 +158,5 @@ bool TFreezeWindow::event(QEvent *event)
     // The pointer's place as the window appears under it, before it moves.
     if (event->type() == QEvent::Enter)
         MovePointer(static_cast<QEnterEvent *>(event)->position());
-    // The lens stays on the monitor the pointer is over.
-    if (event->type() == QEvent::Leave && FRead)
-        HideLens();
     return QWindow::event(event);
 }

@@ -30,6 +30,9 @@ public:
     TFreezeWindow(const QRect &place, const QImage &image, const TFreezeLens &lens,
                   std::function<QImage(const QRect &)> read);
 
+    // The lens goes from this window (the pointer is over another monitor's).
+    void HideLens();
+
     std::function<void(QPoint desktop)> OnPointer;
     std::function<void()> OnClick;
     std::function<void()> OnEscape;
@@ -41,9 +44,8 @@ public:
 
 protected:
     // The lens at place (window coordinates), drawn by paint with the painter in window
-    // coordinates; HideLens takes it away.
+    // coordinates.
     void ShowLens(const QRect &place, std::function<void(QPainter &)> paint);
-    void HideLens();
 
     void exposeEvent(QExposeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -109,7 +109,13 @@ bool TWaylandScreenFreezer::ShowFrames()
     for (const TMonitorFrame &f : frames) {
         auto window = std::make_unique<TFreezeWindow>(
             f.Place, f.Image, Lens, [this](const QRect &r) { return FScreen.Read(r); });
-        window->OnPointer = [this](QPoint p) { FScreen.SetKeptPointer(p); };
+        // The lens stays on the monitor the pointer is over.
+        window->OnPointer = [this, shown = window.get()](QPoint p) {
+            FScreen.SetKeptPointer(p);
+            for (auto &other : FWindows)
+                if (other.get() != shown)
+                    other->HideLens();
+        };
         // Once shown, the frame is read from the window's buffer: the freeze holds it once.
         window->OnPictureMoved = [this, place = f.Place](const QImage &picture) {
             FScreen.MoveKeptFrame(place, picture);
