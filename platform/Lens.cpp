@@ -85,8 +85,8 @@ QRect PictureLensPlace(QSize windowSize, QSize picture, QPoint point, int lineHe
 QRect PaintPictureLens(QPainter &painter, QSize windowSize, const QImage &picture, QPoint point,
                        const TLensView &view)
 {
-    const QRect place = PictureLensPlace(windowSize, picture.size(), point,
-                                         QFontMetrics(painter.font()).height());
+    const QRect place =
+        PictureLensPlace(windowSize, picture.size(), point, QFontMetrics(painter.font()).height());
     PaintLens(painter, place, point, view,
               [&picture](const QRect &r) { return CropImage(picture, r); });
     return place;

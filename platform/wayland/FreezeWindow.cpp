@@ -4,12 +4,11 @@
 #include "platform/wayland/FreezeLensWindow.h"
 
 #include <QEnterEvent>
-#include <QExposeEvent>
-#include <QPaintEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -115,9 +114,8 @@ void TFreezeWindow::MovePointer(const QPointF &local)
         view.Colour = FLens.Color ? FLens.Color(desktop) : 0;
         view.Code = FLens.Code ? FLens.Code(view.Colour) : QString();
         const QPoint at(int(std::floor(local.x())), int(std::floor(local.y())));
-        const QRect place =
-            LensPlace(at, LensSize(QFontMetrics(QGuiApplication::font()).height()),
-                      QRect(0, 0, width(), height()));
+        const QRect place = LensPlace(at, LensSize(QFontMetrics(QGuiApplication::font()).height()),
+                                      QRect(0, 0, width(), height()));
         ShowLens(place, [this, place, desktop, view](QPainter &painter) {
             PaintLens(painter, place, desktop, view, FRead);
         });
