@@ -72,16 +72,21 @@ void PaintLens(QPainter &painter, const QRect &place, QPoint point, const TLensV
     painter.restore();
 }
 
-QRect PaintPictureLens(QPainter &painter, QSize windowSize, const QImage &picture, QPoint point,
-                       const TLensView &view)
+QRect PictureLensPlace(QSize windowSize, QSize picture, QPoint point, int lineHeight)
 {
     // The point's pixel centre in window coordinates.
     const double sx = picture.width() > 0 ? double(windowSize.width()) / picture.width() : 1;
     const double sy = picture.height() > 0 ? double(windowSize.height()) / picture.height() : 1;
     const QPoint at(int(std::floor((point.x() + 0.5) * sx)),
                     int(std::floor((point.y() + 0.5) * sy)));
-    const QRect place = LensPlace(at, LensSize(QFontMetrics(painter.font()).height()),
-                                  QRect(QPoint(0, 0), windowSize));
+    return LensPlace(at, LensSize(lineHeight), QRect(QPoint(0, 0), windowSize));
+}
+
+QRect PaintPictureLens(QPainter &painter, QSize windowSize, const QImage &picture, QPoint point,
+                       const TLensView &view)
+{
+    const QRect place =
+        PictureLensPlace(windowSize, picture.size(), point, QFontMetrics(painter.font()).height());
     PaintLens(painter, place, point, view,
               [&picture](const QRect &r) { return CropImage(picture, r); });
     return place;

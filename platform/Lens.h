@@ -38,6 +38,10 @@ QRect LensPlace(QPoint pointer, QSize size, const QRect &area);
 void PaintLens(QPainter &painter, const QRect &place, QPoint point, const TLensView &view,
                const std::function<QImage(const QRect &)> &read);
 
+// Where the lens goes over a picture of size picture shown stretched over a window of
+// windowSize, for the point in picture pixels and a text line of lineHeight.
+QRect PictureLensPlace(QSize windowSize, QSize picture, QPoint point, int lineHeight);
+
 // The lens over a picture shown stretched over a window of windowSize (a monitor's pixels in its
 // full-screen window): beside the point (picture pixels) and inside the window, showing the
 // picture's own pixels. Answers where it was painted.

@@ -2,9 +2,10 @@
 
 #include "platform/Lens.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <cmath>
 
@@ -23,29 +24,15 @@ QPoint TPickWindow::ImagePoint(const QPointF &local) const
 
 void TPickWindow::ShowLens(QPoint point, int sampleSize, TColor colour, const QString &code)
 {
-    FLens = true;
-    FPoint = point;
     FView.SampleSize = sampleSize;
     FView.Colour = colour;
     FView.Code = code;
-    update();
-}
-
-void TPickWindow::HideLens()
-{
-    if (!FLens)
-        return;
-    FLens = false;
-    update();
-}
-
-void TPickWindow::paintEvent(QPaintEvent *event)
-{
-    TFreezeWindow::paintEvent(event);
-    if (!FLens)
-        return;
-    QPainter painter(this);
-    PaintPictureLens(painter, size(), FPixels, FPoint, FView);
+    const TLensView view = FView;
+    const QRect place = PictureLensPlace(size(), FPixels.size(), point,
+                                         QFontMetrics(QGuiApplication::font()).height());
+    TFreezeWindow::ShowLens(place, [this, point, view](QPainter &painter) {
+        PaintPictureLens(painter, size(), FPixels, point, view);
+    });
 }
 
 void TPickWindow::mouseMoveEvent(QMouseEvent *event)

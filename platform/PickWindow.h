@@ -25,7 +25,6 @@ public:
 
     // The lens at point (image pixels) showing colour and its code, or no lens (HideLens).
     void ShowLens(QPoint point, int sampleSize, TColor colour, const QString &code);
-    void HideLens();
     // Where the pointer is when the window appears (image pixels), before any move is seen.
     void SetPointer(QPoint point) { FPointer = point; }
 
@@ -35,7 +34,6 @@ public:
     std::function<void()> OnCancel;              // Escape, right click
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -45,8 +43,6 @@ private:
     void FollowButton(QMouseEvent *event);
 
     QImage FPixels;
-    bool FLens = false;
-    QPoint FPoint;
     TLensView FView;                // at the main window's 9x
     std::optional<QPoint> FPointer; // where the pointer last moved, in image pixels
 };

@@ -1,12 +1,14 @@
 #include "platform/wayland/FreezeWindow.h"
 
 #include "platform/Lens.h"
+#include "platform/wayland/FreezeLensWindow.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -14,8 +16,10 @@
 
 TFreezeWindow::TFreezeWindow(const QRect &place, const QImage &image, const TFreezeLens &lens,
                              std::function<QImage(const QRect &)> read)
-    : FPlace(place), FImage(image), FLens(lens), FRead(std::move(read))
+    : FPlace(place), FImage(image), FLens(lens), FRead(std::move(read)), FStore(this),
+      FLensWindow(new TFreezeLensWindow(this))
 {
+    setSurfaceType(QSurface::RasterSurface);
     setTitle(QStringLiteral("Tintorel"));
     setFlag(Qt::FramelessWindowHint);
     setCursor(Qt::CrossCursor);
@@ -36,38 +40,88 @@ QPoint TFreezeWindow::Desktop(const QPointF &local) const
            QPoint(int(std::floor(local.x() * sx)), int(std::floor(local.y() * sy)));
 }
 
-QRect TFreezeWindow::LensRect() const
+void TFreezeWindow::ShowPicture(const QRegion &region)
 {
-    return LensPlace(FLocal, LensSize(QFontMetrics(QGuiApplication::font()).height()),
-                     QRect(0, 0, width(), height()));
+    const QRect whole(QPoint(0, 0), size());
+    if (FStore.size() != size()) {
+        if (FInBuffer) {
+            // The buffer holding the picture may go with the new size.
+            FImage = FImage.copy();
+            FInBuffer = false;
+            if (OnPictureMoved)
+                OnPictureMoved(FImage);
+        }
+        FStore.resize(size());
+        FPainted = false;
+    }
+    if (!FPainted) {
+        FStore.beginPaint(whole);
+        const auto *buffer = dynamic_cast<const QImage *>(FStore.paintDevice());
+        {
+            QPainter painter(FStore.paintDevice());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(whole, FImage);
+        }
+        FStore.endPaint();
+        FPainted = true;
+        // Opaque pixels in 32 bits, 0xAARRGGBB words: the same as the frames' RGB32.
+        if (OnPictureMoved && buffer && buffer->size() == FImage.size() &&
+            (buffer->format() == QImage::Format_ARGB32_Premultiplied ||
+             buffer->format() == QImage::Format_ARGB32 ||
+             buffer->format() == QImage::Format_RGB32)) {
+            FImage = QImage(buffer->constBits(), buffer->width(), buffer->height(),
+                            buffer->bytesPerLine(), QImage::Format_RGB32);
+            FInBuffer = true;
+            OnPictureMoved(FImage);
+        }
+    }
+    // Once painted, the picture is only shown again: the region the window system asks for, and
+    // on Wayland the commit that also moves the lens window (a subsurface moves with its
+    // parent's next commit).
+    FStore.flush(region);
 }
 
-void TFreezeWindow::paintEvent(QPaintEvent *)
+void TFreezeWindow::exposeEvent(QExposeEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, width(), height()), FImage);
-    if (!FPointerIn || !FRead)
-        return;
-    const QPoint desktop = Desktop(FLocal);
-    TLensView view;
-    view.Zoom = FLens.Zoom ? FLens.Zoom() : 0;
-    view.SampleSize = FLens.SampleSize ? FLens.SampleSize() : 1;
-    view.Colour = FLens.Color ? FLens.Color(desktop) : 0;
-    view.Code = FLens.Code ? FLens.Code(view.Colour) : QString();
-    PaintLens(painter, LensRect(), desktop, view, FRead);
+    // The first showing; later ones come as paint events.
+    if (isExposed())
+        ShowPicture(QRect(QPoint(0, 0), size()));
+}
+
+void TFreezeWindow::paintEvent(QPaintEvent *event)
+{
+    ShowPicture(event->region());
+    event->accept();
+}
+
+void TFreezeWindow::ShowLens(const QRect &place, std::function<void(QPainter &)> paint)
+{
+    FLensWindow->Show(place, std::move(paint));
+}
+
+void TFreezeWindow::HideLens()
+{
+    FLensWindow->hide();
 }
 
 void TFreezeWindow::MovePointer(const QPointF &local)
 {
-    // Only the lens's old and new places are repainted.
-    if (FPointerIn)
-        update(LensRect());
-    FPointerIn = true;
-    FLocal = QPoint(int(std::floor(local.x())), int(std::floor(local.y())));
-    update(LensRect());
+    const QPoint desktop = Desktop(local);
+    if (FRead) {
+        TLensView view;
+        view.Zoom = FLens.Zoom ? FLens.Zoom() : 0;
+        view.SampleSize = FLens.SampleSize ? FLens.SampleSize() : 1;
+        view.Colour = FLens.Color ? FLens.Color(desktop) : 0;
+        view.Code = FLens.Code ? FLens.Code(view.Colour) : QString();
+        const QPoint at(int(std::floor(local.x())), int(std::floor(local.y())));
+        const QRect place = LensPlace(at, LensSize(QFontMetrics(QGuiApplication::font()).height()),
+                                      QRect(0, 0, width(), height()));
+        ShowLens(place, [this, place, desktop, view](QPainter &painter) {
+            PaintLens(painter, place, desktop, view, FRead);
+        });
+    }
     if (OnPointer)
-        OnPointer(Desktop(local));
+        OnPointer(desktop);
 }
 
 void TFreezeWindow::mouseMoveEvent(QMouseEvent *event)
@@ -102,10 +156,5 @@ bool TFreezeWindow::event(QEvent *event)
     // The pointer's place as the window appears under it, before it moves.
     if (event->type() == QEvent::Enter)
         MovePointer(static_cast<QEnterEvent *>(event)->position());
-    // The lens stays on the monitor the pointer is over.
-    if (event->type() == QEvent::Leave && FPointerIn) {
-        update(LensRect());
-        FPointerIn = false;
-    }
-    return QRasterWindow::event(event);
+    return QWindow::event(event);
 }

@@ -109,7 +109,17 @@ bool TWaylandScreenFreezer::ShowFrames()
     for (const TMonitorFrame &f : frames) {
         auto window = std::make_unique<TFreezeWindow>(
             f.Place, f.Image, Lens, [this](const QRect &r) { return FScreen.Read(r); });
-        window->OnPointer = [this](QPoint p) { FScreen.SetKeptPointer(p); };
+        // The lens stays on the monitor the pointer is over.
+        window->OnPointer = [this, shown = window.get()](QPoint p) {
+            FScreen.SetKeptPointer(p);
+            for (auto &other : FWindows)
+                if (other.get() != shown)
+                    other->HideLens();
+        };
+        // Once shown, the frame is read from the window's buffer: the freeze holds it once.
+        window->OnPictureMoved = [this, place = f.Place](const QImage &picture) {
+            FScreen.MoveKeptFrame(place, picture);
+        };
         window->OnClick = [this] {
             if (OnCapture)
                 OnCapture();
@@ -125,12 +135,14 @@ bool TWaylandScreenFreezer::ShowFrames()
 void TWaylandScreenFreezer::DoUnfreeze()
 {
     disconnect(FWaiting);
+    // The kept frames may live in the windows' buffers: released before the windows go.
+    FScreen.ReleaseFrames();
     // The freeze may end inside an event of its own window (Escape, a right click): the windows
     // go at once from the screen and from memory once that event is over.
     for (auto &window : FWindows) {
+        window->OnPictureMoved = nullptr;
         window->hide();
         window.release()->deleteLater();
     }
     FWindows.clear();
-    FScreen.ReleaseFrames();
 }

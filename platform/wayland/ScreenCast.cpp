@@ -250,6 +250,13 @@ void TScreenCast::KeepFrames(std::vector<TMonitorFrame> frames)
     FKeptPointer = FLastPointer;
 }
 
+void TScreenCast::MoveKeptFrame(const QRect &place, const QImage &image)
+{
+    for (TMonitorFrame &f : FKeptFrames)
+        if (f.Place == place)
+            f.Image = image;
+}
+
 void TScreenCast::ReleaseFrames()
 {
     // The labels keep showing the last point of the freeze.

@@ -70,6 +70,9 @@ public:
     std::vector<TMonitorFrame> Frames() const;
     // Keeps frames: Read and Pointer use them until ReleaseFrames.
     void KeepFrames(std::vector<TMonitorFrame> frames);
+    // The kept frame of the monitor at place is now read from image (the same pixels in other
+    // memory, such as the window that shows them).
+    void MoveKeptFrame(const QRect &place, const QImage &image);
     void ReleaseFrames();
     bool FramesKept() const { return FKept; }
     void SetKeptPointer(QPoint pointer) { FKeptPointer = pointer; }

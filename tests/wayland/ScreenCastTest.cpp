@@ -8,6 +8,7 @@
 #include "platform/Lens.h"
 #include "platform/Platform.h"
 #include "platform/PlatformText.h"
+#include "platform/wayland/FreezeWindow.h"
 #include "platform/wayland/WaylandPlatform.h"
 
 #include <QCoreApplication>
@@ -562,6 +563,61 @@ TEST(LensTest, ShowsTheMagnifiedPixelsAndTheColourAtThePoint)
               desktop(point.x() + 2, point.y() - 2) & 0xFFFFFF);
     // The swatch below shows the colour.
     EXPECT_EQ(canvas.pixel(place.x() + 8, place.y() + 137 + 8) & 0xFFFFFF, 0x123456u);
+}
+
+// The frozen screen's window paints its picture once and then holds it in its own buffer: the
+// picture it hands out has the same pixels in other memory, a copy again before a new size
+// needs a new buffer. Its lens is a window of its own that hands a click on it to the frozen
+// screen below.
+TEST(FreezeWindowTest, HoldsThePictureInItsBufferAndTheLensHandsOnClicks)
+{
+    QImage picture(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x & 0xFF, y, 200));
+    TFreezeLens lens;
+    lens.Zoom = [] { return 9; };
+    TFreezeWindow window(QRect(QPoint(0, 0), picture.size()), picture, lens,
+                         [](const QRect &r) { return QImage(r.size(), QImage::Format_RGB32); });
+    QImage held;
+    int moves = 0;
+    window.OnPictureMoved = [&](const QImage &image) {
+        held = image;
+        ++moves;
+    };
+    int clicks = 0;
+    window.OnClick = [&] { ++clicks; };
+    const auto samePixels = [&](const QImage &image) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((image.pixel(x, y) | 0xFF000000) != picture.pixel(x, y))
+                    return false;
+        return image.size() == picture.size();
+    };
+    window.show();
+    ASSERT_TRUE(WaitUntil([&] { return moves == 1; }));
+    EXPECT_TRUE(samePixels(held));
+    EXPECT_NE(held.constBits(), picture.constBits());
+    const uchar *buffer = held.constBits();
+
+    // The lens appears beside the pointer, as a child of the window, and hands on a click.
+    Send(&window, QEvent::MouseMove, QPointF(5.5, 5.5), Qt::NoButton);
+    QWindow *lensWindow = nullptr;
+    for (QWindow *w : QGuiApplication::allWindows())
+        if (w->parent() == &window && w->isVisible())
+            lensWindow = w;
+    ASSERT_NE(lensWindow, nullptr);
+    EXPECT_EQ(lensWindow->position(), QPoint(5 + 24, 5 + 24));
+    Send(lensWindow, QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    // A new size: a copy first, then the picture stretched, which the buffer does not hold.
+    window.resize(160, 120);
+    ASSERT_TRUE(WaitUntil([&] { return moves == 2; }));
+    EXPECT_TRUE(samePixels(held));
+    EXPECT_NE(held.constBits(), buffer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moves, 2);
 }
 
 // A pick's lens over a monitor at scale 2: the window is the monitor's 320 x 240 desktop
