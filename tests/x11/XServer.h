@@ -184,9 +184,10 @@ class TXServer
 {
 public:
     // screens: the size and depth of each X screen of the server ("1280x1024x24"); DISPLAY
-    // names the first.
+    // names the first. options: further Xvfb options ("-extension", "RECORD" turns one off).
     explicit TXServer(bool withWindowManager = false,
-                      const std::vector<std::string> &screens = {"1280x1024x24"})
+                      const std::vector<std::string> &screens = {"1280x1024x24"},
+                      const std::vector<std::string> &options = {})
     {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0)
@@ -195,6 +196,7 @@ public:
         for (size_t i = 0; i < screens.size(); ++i)
             argv.insert(argv.end(), {"-screen", std::to_string(i), screens[i]});
         argv.insert(argv.end(), {"-nolisten", "tcp", "-noreset"});
+        argv.insert(argv.end(), options.begin(), options.end());
         FXvfb = xserver_detail::Spawn(argv, fds[1]);
         close(fds[1]);
         std::string number;

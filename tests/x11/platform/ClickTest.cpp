@@ -120,6 +120,22 @@ TEST_F(ClickTest, PointerWatchHearsTheFirstMoveOnceHoweverItCame)
     EXPECT_EQ(moved, 0) << "a stopped watch stays silent";
 }
 
+// On a server without RECORD the watch hears the moves of devices only (raw input events) and
+// says so, so that its caller still looks for a pointer that a program placed. (Xvfb turns XTEST
+// off with RECORD, so no move can be made there.)
+TEST(PointerWatchWithoutRecord, SaysItHearsDeviceMovesOnly)
+{
+    const std::string display = std::getenv("DISPLAY");
+    {
+        TXServer server(false, {"640x480x24"}, {"-extension", "RECORD"});
+        auto platform = CreateX11Platform();
+        EXPECT_EQ(platform->WatchPointer([] {}),
+                  TPlatformServices::TPointerWatchReach::DeviceMoves);
+        platform->StopWatchingPointer();
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
 TEST_F(ClickTest, PointerIsReadAndSetInRootPixels)
 {
     ASSERT_EQ(Xdotool({"mousemove", "123", "456"}).ExitCode, 0);
