@@ -14,3 +14,11 @@ struct TMonitorFrame
 // (0, 0) at rect's top left); the rest of result stays as it is. The image is Format_RGB32 or
 // Format_RGBX8888.
 void DrawMonitorFrame(QImage &result, const QRect &rect, const TMonitorFrame &frame);
+
+// The stream pixels of a picture of streamSize shown at place that the desktop rectangle rect
+// needs (empty when rect is not on place).
+QRect StreamArea(const QRect &rect, const QRect &place, const QSize &streamSize);
+// As DrawMonitorFrame, from a piece of the picture: piece holds the stream pixels of area
+// (StreamArea of rect) of a picture of streamSize shown at place.
+void DrawMonitorPiece(QImage &result, const QRect &rect, const QRect &place,
+                      const QSize &streamSize, const QImage &piece, const QRect &area);

@@ -3,11 +3,11 @@
 #include "platform/PlatformText.h"
 #include "platform/wayland/MonitorFrame.h"
 #include "platform/wayland/PipeWireConnection.h"
+#include "platform/wayland/PipeWireLibrary.h"
 
 #include <QMutexLocker>
 #include <QVarLengthArray>
 
-#include "platform/wayland/PipeWireLibrary.h"
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
@@ -182,8 +182,26 @@ bool TPipeWireStream::HasFrame() const
 void TPipeWireStream::Read(QImage &result, const QRect &rect) const
 {
     QMutexLocker lock(&FMutex);
-    if (FHeld && rect.intersects(FPlace))
+    if (!FHeld || !rect.intersects(FPlace))
+        return;
+    const spa_data &d = FHeld->buffer->datas[0];
+    if (d.data) {
         DrawMonitorFrame(result, rect, {FPlace, TPictureMap(*this).Image});
+        return;
+    }
+    // Only the pixels the rectangle needs, read from the buffer's file: no mapping, so no page
+    // of the picture enters the program and none has to leave it again.
+    const QRect area = StreamArea(rect, FPlace, FSize);
+    const int stride = d.chunk->stride > 0 ? d.chunk->stride : FSize.width() * 4;
+    QImage piece(area.size(), FFormat);
+    const auto bytes = size_t(area.width()) * 4;
+    for (int row = 0; row < area.height(); ++row) {
+        const off_t at = off_t(d.mapoffset) + off_t(d.chunk->offset) +
+                         off_t(area.top() + row) * stride + off_t(area.left()) * 4;
+        if (pread(int(d.fd), piece.scanLine(row), bytes, at) != ssize_t(bytes))
+            return; // a buffer the producer cut short: nothing of it is taken
+    }
+    DrawMonitorPiece(result, rect, FPlace, FSize, piece, area);
 }
 
 QRect TPipeWireStream::Place() const

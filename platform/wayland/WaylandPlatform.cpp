@@ -50,6 +50,31 @@ public:
         FScreen.Pointer(p);
         return p;
     }
+    // The screen cast reports every pointer move as the compositor sees it (cursor metadata), so
+    // a still pointer needs no look until the next report.
+    TPointerWatchReach WatchPointer(std::function<void()> onMoved) override
+    {
+        StopWatchingPointer();
+        QPoint from;
+        if (!FScreen.HasCursorMetadata() || !FScreen.Pointer(from))
+            return TPointerWatchReach::None;
+        FOnMoved = std::move(onMoved);
+        FWatch = QObject::connect(&FScreen, &TScreenCast::Changed, [this, from] {
+            QPoint now;
+            if (FScreen.Pointer(now) && now == from)
+                return; // a new frame under the still pointer
+            auto onMoved = std::move(FOnMoved);
+            StopWatchingPointer();
+            if (onMoved)
+                onMoved();
+        });
+        return TPointerWatchReach::EveryMove;
+    }
+    void StopWatchingPointer() override
+    {
+        QObject::disconnect(FWatch);
+        FOnMoved = nullptr;
+    }
     // Wayland lets no client move the pointer.
     void SetPointerPos(QPoint) override {}
     bool CanMovePointer() const override { return false; }
@@ -76,6 +101,8 @@ public:
 private:
     TScreenCast FScreen;
     TOSUtilX11 FOSUtil;
+    QMetaObject::Connection FWatch;
+    std::function<void()> FOnMoved;
     bool FShortcutsAsked = false;
     std::unique_ptr<TGlobalShortcuts> FShortcuts;
 };

@@ -392,6 +392,26 @@ TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
     EXPECT_TRUE(Session->PortalLog().contains(
         QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                        "restore_token=")));
+    // Nothing reports the pointer's moves: no watch.
+    EXPECT_EQ(Platform->WatchPointer([] {}), TPlatformServices::TPointerWatchReach::None);
+}
+
+// The cast reports every move of the pointer, so a still pointer needs no look: a new frame under
+// it is no move, a move on either monitor is heard, once.
+TEST_F(ScreenCastTest, PointerWatchHearsMovesButNotFramesUnderAStillPointer)
+{
+    Open({});
+    ASSERT_TRUE(Running());
+    ASSERT_TRUE(PointerTo(0, {100, 50}, {100, 50}));
+    int moved = 0;
+    ASSERT_EQ(Platform->WatchPointer([&] { ++moved; }),
+              TPlatformServices::TPointerWatchReach::EveryMove);
+    Session->Producer("cursor 0 100 50");
+    EXPECT_FALSE(WaitUntil([&] { return moved > 0; }, 300)) << "new frames, the pointer still";
+    ASSERT_TRUE(PointerTo(1, {200, 100}, {740, 50}));
+    EXPECT_TRUE(WaitUntil([&] { return moved == 1; }));
+    ASSERT_TRUE(PointerTo(0, {10, 10}, {10, 10}));
+    EXPECT_FALSE(WaitUntil([&] { return moved > 1; }, 200)) << "once: the watch has ended";
 }
 
 // The program's frozen-screen windows that are shown.
