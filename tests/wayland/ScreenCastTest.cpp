@@ -215,6 +215,31 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     }));
 }
 
+// A freeze begun before every monitor has sent its first picture waits for all of them: the
+// frozen screen appears on every monitor at once, never on some first.
+TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitor)
+{
+    Session->StopProducer();
+    const std::vector<unsigned> nodes = Session->StartProducer(
+        {QStringLiteral("640x480:BGRx"), QStringLiteral("640x480:RGBx:lostfirst")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480;%2@640,0,320x240")
+                  .arg(nodes[0])
+                  .arg(nodes[1]);
+    Open({});
+    ASSERT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }));
+    Freezer->Freeze();
+    qsizetype shown = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = 0;
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            shown += w->isVisible() && w->title() == QLatin1String("Tintorel");
+        return shown > 0;
+    }));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Sampler->GetColor(700, 100, 1), ExpectedColor(700, 100, 1));
+    Freezer->Unfreeze();
+}
+
 TEST_F(ScreenCastTest, RestoreTokenIsKeptAndPassedBack)
 {
     Open({QStringLiteral("screencast.token=token-one")});
