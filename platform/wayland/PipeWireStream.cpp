@@ -130,6 +130,12 @@ TPipeWireStream::~TPipeWireStream()
     pw_stream_destroy(FStream);
 }
 
+void TPipeWireStream::SetActive(bool active)
+{
+    TPipeWireConnection::TLock lock(FConnection);
+    pw_stream_set_active(FStream, active);
+}
+
 void TPipeWireStream::RequestFrame()
 {
     TPipeWireConnection::TLock lock(FConnection);

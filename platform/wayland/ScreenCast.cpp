@@ -269,6 +269,10 @@ void TScreenCast::KeepFrames(std::vector<TMonitorFrame> frames)
     FKeptFrames = std::move(frames);
     FKept = true;
     FKeptPointer = FLastPointer;
+    // Nothing is read from the streams while frames are kept: the compositor renders no
+    // frames for them meanwhile.
+    for (const auto &s : FStreams)
+        s->SetActive(false);
 }
 
 void TScreenCast::ReleaseFrames()
@@ -278,6 +282,8 @@ void TScreenCast::ReleaseFrames()
         FLastPointer = FKeptPointer;
     FKept = false;
     FKeptFrames.clear();
+    for (const auto &s : FStreams)
+        s->SetActive(true);
     if (FOnDemand && !FWatched && FState != TState::Unavailable)
         Pause();
 }

@@ -73,7 +73,8 @@ public:
     bool FramesComplete() const;
     // A copy of the newest frame of each monitor that has one.
     std::vector<TMonitorFrame> Frames() const;
-    // Keeps frames: Read and Pointer use them until ReleaseFrames.
+    // Keeps frames: Read and Pointer use them until ReleaseFrames. The streams are paused
+    // meanwhile, so the compositor renders no frames for them.
     void KeepFrames(std::vector<TMonitorFrame> frames);
     void ReleaseFrames();
     bool FramesKept() const { return FKept; }

@@ -216,8 +216,10 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
 }
 
 // A freeze begun before every monitor has sent its first picture waits for all of them: the
-// frozen screen appears on every monitor at once, never on some first.
-TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitor)
+// frozen screen appears on every monitor at once, never on some first. While frozen no stream
+// takes frames (the compositor renders none for them); after the thaw they do again, with the
+// pointer.
+TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitorAndPausesTheStreams)
 {
     Session->StopProducer();
     const std::vector<unsigned> nodes = Session->StartProducer(
@@ -237,7 +239,10 @@ TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitor)
     }));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(Sampler->GetColor(700, 100, 1), ExpectedColor(700, 100, 1));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
     Freezer->Unfreeze();
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 2; }));
+    EXPECT_TRUE(PointerTo(1, {200, 100}, {740, 50}));
 }
 
 TEST_F(ScreenCastTest, RestoreTokenIsKeptAndPassedBack)
@@ -463,10 +468,11 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
         std::printf("frozen screen shown %lld ms after the freeze began\n",
                     static_cast<long long>(clock.elapsed()));
-        EXPECT_GT(Session->ProducerStreaming(), 0);
         EXPECT_TRUE(Session->PortalLog().contains(
             QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                            "restore_token=kept")));
+        EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }))
+            << "no frames are taken while the frozen ones are kept";
         // The window covers the monitor at any window size.
         QWindow *window = FreezeWindows().front();
         const QPoint place(0, 0);
@@ -524,7 +530,7 @@ TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
     Freezer->Unfreeze();
     EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }));
     EXPECT_TRUE(Sampler->Hint().isEmpty()) << "still watched after the pick";
-    EXPECT_GT(Session->ProducerStreaming(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() > 0; }));
 
     Sampler->StopWatching();
     EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
