@@ -7,11 +7,11 @@
 #     mutter and of PipeWire; mutter's CPU with the pointer moving over the bare window (no
 #     screen cast) is the compositor's cost without the cast;
 #   - on the 3840x2160 monitor, the screen freeze: time from the freeze shortcut to the frozen
-#     screen shown (the window under the pointer loses it to the program's frozen screen), and
-#     RSS while frozen and after the thaw.
+#     screen shown (the window under the pointer loses it to the program's frozen screen), RSS
+#     while frozen and after the thaw, and CPU while frozen with the pointer moving.
 # Everything runs in a private runtime folder with its own session bus; the screen is shared
-# through the tests' stand-in portal, which records mutter's own screen cast (cursor as
-# metadata), and the freeze is the portal's global shortcut.
+# through the tests' stand-in portal, which records every monitor through mutter's own screen
+# cast (cursor as metadata, a stream per monitor), and the freeze is the portal's global shortcut.
 #   bench/wayland/measure.sh        (uses build/, or $TINTOREL_BUILD_DIR; build first)
 #   bench/wayland/measure.sh 3840x2160 "1920x1080 2560x1440"     only these monitor sets
 #   TINTOREL_PROGRAM=other/tintorel bench/wayland/measure.sh     measures another build's program
@@ -144,6 +144,7 @@ for monitors in "$@"; do
         t1=$(now_ms)
         sleep 2
         echo "freeze: shortcut to frozen screen shown $((t1 - t0)) ms; RSS while frozen $(rss_mb $app_pid)"
+        printf 'CPU frozen, pointer moving (program mutter pipewire):'; cpu_of "$app_pid" "$mutter_pid" "$pw_pid" -- moving; echo
         shortcut freeze
         sleep 2
         echo "after the thaw: RSS $(rss_mb $app_pid)"

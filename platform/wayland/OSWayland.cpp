@@ -102,6 +102,8 @@ void TWaylandScreenFreezer::DoFreeze()
 
 bool TWaylandScreenFreezer::ShowFrames()
 {
+    if (!FScreen.FramesComplete())
+        return false;
     std::vector<TMonitorFrame> frames = FScreen.Frames();
     if (frames.empty())
         return false;

@@ -25,6 +25,7 @@
     F(pw_stream_add_listener)                                                                      \
     F(pw_stream_update_params)                                                                     \
     F(pw_stream_trigger_process)                                                                   \
+    F(pw_stream_set_active)                                                                        \
     F(pw_stream_get_state)                                                                         \
     F(pw_stream_dequeue_buffer)                                                                    \
     F(pw_stream_queue_buffer)

@@ -131,6 +131,12 @@ TPipeWireStream::~TPipeWireStream()
     PipeWire().pw_stream_destroy(FStream);
 }
 
+void TPipeWireStream::SetActive(bool active)
+{
+    TPipeWireConnection::TLock lock(FConnection);
+    PipeWire().pw_stream_set_active(FStream, active);
+}
+
 void TPipeWireStream::RequestFrame()
 {
     TPipeWireConnection::TLock lock(FConnection);

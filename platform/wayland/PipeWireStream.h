@@ -55,6 +55,10 @@ public:
     // The stream ended (the producer went away or an error occurred).
     bool Ended() const;
 
+    // Paused, the stream takes no frames and the compositor records none for it; its newest
+    // frame and pointer stay as they were until it runs again.
+    void SetActive(bool active);
+
     // Asks the compositor for a frame now (a picture may be lost while a stream starts, and a
     // still screen sends no other). A compositor that does not take requests ignores it.
     void RequestFrame();

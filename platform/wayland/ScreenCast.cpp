@@ -38,6 +38,7 @@ void TScreenCast::StartSession()
     FState = TState::Asking;
     FEnded = false;
     FPictureSeen = false;
+    FFirstPicture.invalidate();
     delete FSession;
     FSession = new TScreenCastSession(QDBusConnection::sessionBus(), this);
     connect(FSession, &TScreenCastSession::Started, this, &TScreenCast::OnStarted);
@@ -90,8 +91,25 @@ void TScreenCast::RequestMissingFrames()
             s->RequestFrame();
             missing = true;
         }
-    if (!missing)
+    if (!missing) {
         FFrameRequests.stop();
+    } else if (FFirstPicture.isValid() && FFirstPicture.hasExpired(1000)) {
+        // Whoever waits for the whole desktop takes the monitors there are.
+        emit Changed();
+    }
+}
+
+bool TScreenCast::FramesComplete() const
+{
+    bool any = false, every = true;
+    for (const auto &s : FStreams) {
+        if (s->Ended())
+            continue;
+        const bool has = s->HasFrame();
+        any = any || has;
+        every = every && has;
+    }
+    return any && (every || (FFirstPicture.isValid() && FFirstPicture.hasExpired(1000)));
 }
 
 void TScreenCast::Pause()
@@ -145,7 +163,10 @@ void TScreenCast::OnStreamChanged()
     }
     // Frames without the pointer: nothing can be sampled between picks, so the compositor
     // stops casting once no frozen screen waits for these frames.
-    FPictureSeen = FPictureSeen || HasFrame();
+    if (!FPictureSeen && HasFrame()) {
+        FPictureSeen = true;
+        FFirstPicture.start();
+    }
     if (HasFrame() && !HasCursorMetadata())
         FOnDemand = true;
     emit Changed();
@@ -248,6 +269,10 @@ void TScreenCast::KeepFrames(std::vector<TMonitorFrame> frames)
     FKeptFrames = std::move(frames);
     FKept = true;
     FKeptPointer = FLastPointer;
+    // Nothing is read from the streams while frames are kept: the compositor renders no
+    // frames for them meanwhile.
+    for (const auto &s : FStreams)
+        s->SetActive(false);
 }
 
 void TScreenCast::MoveKeptFrame(const QRect &place, const QImage &image)
@@ -264,6 +289,8 @@ void TScreenCast::ReleaseFrames()
         FLastPointer = FKeptPointer;
     FKept = false;
     FKeptFrames.clear();
+    for (const auto &s : FStreams)
+        s->SetActive(true);
     if (FOnDemand && !FWatched && FState != TState::Unavailable)
         Pause();
 }

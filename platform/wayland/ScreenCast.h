@@ -8,6 +8,7 @@
 #include "platform/wayland/PortalRequest.h"
 #include "platform/wayland/ScreenCastSession.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -66,9 +67,14 @@ public:
     // What the swatch shows instead of a colour, or empty when the screen can be read.
     QString Hint();
 
+    // Whether the frames of the whole desktop are there: every running stream has sent a
+    // picture, or one second has passed since the first picture came (a monitor that sends
+    // none then holds up no freeze). Changed is emitted when that second is over.
+    bool FramesComplete() const;
     // A copy of the newest frame of each monitor that has one.
     std::vector<TMonitorFrame> Frames() const;
-    // Keeps frames: Read and Pointer use them until ReleaseFrames.
+    // Keeps frames: Read and Pointer use them until ReleaseFrames. The streams are paused
+    // meanwhile, so the compositor renders no frames for them.
     void KeepFrames(std::vector<TMonitorFrame> frames);
     // The kept frame of the monitor at place is now read from image (the same pixels in other
     // memory, such as the window that shows them).
@@ -114,6 +120,7 @@ private:
     bool FCursorMetadata = false;
     bool FOnDemand = false;
     bool FPictureSeen = false; // since the session started
+    QElapsedTimer FFirstPicture;
     bool FWatched = false;
     QString FRestoreToken;
     QPoint FLastPointer;

@@ -36,6 +36,8 @@ bool TWaylandScreenPick::ShowFrames()
 {
     if (FPick)
         return true;
+    if (!FScreen.FramesComplete())
+        return false;
     const std::vector<TMonitorFrame> frames = FScreen.Frames();
     if (frames.empty())
         return false;

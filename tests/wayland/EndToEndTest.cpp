@@ -1,7 +1,7 @@
-// The real program as a native Wayland client of headless mutter: the stand-in portal answers
-// Start with a stream from mutter's own ScreenCast API (cursor as metadata), mutter's
-// RemoteDesktop API moves the pointer and types, and the clipboard is read back through it.
-// A window of known colour covers mutter's default background.
+// The real program as a native Wayland client of headless mutter with two monitors: the stand-in
+// portal answers Start with a stream per monitor from mutter's own ScreenCast API (cursor as
+// metadata), mutter's RemoteDesktop API moves the pointer and types, and the clipboard is read
+// back through it. A window of known colour covers mutter's default background.
 
 #include "wayland/RemoteDesktop.h"
 #include "wayland/WaylandSession.h"
@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -34,17 +36,31 @@ void MakeProgramFolder(const QTemporaryDir &dir, const char *settings, QString &
     ini.write(settings);
 }
 
+// A full-screen window of one colour on the monitor that holds a point.
+struct TWindowOn
+{
+    QPoint On;
+    QString Colour;
+    TChild Window;
+};
+
 // Starts the remote desktop (pointer, keys, clipboard), the window of two colours (3366cc on the
 // left half, cc6633 on the right; a capture must read where the pointer is) and the program
 // from exe beside it, and waits until the program streams (and, with shortcuts, has its
-// global shortcuts bound).
+// global shortcuts bound). Another window, when given, is started first.
 void StartBesideColours(TRemoteDesktop &remote, TChild &colour, TChild &program, const QString &exe,
-                        bool shortcuts = false)
+                        bool shortcuts = false, TWindowOn *other = nullptr)
 {
     ASSERT_TRUE(remote.Start());
     // No client gets the keyboard focus (which a Wayland client needs to set the clipboard)
     // before the virtual keyboard has sent a key.
     ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
+    if (other) {
+        other->Window =
+            TChild({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("--on"),
+                    QStringLiteral("%1,%2").arg(other->On.x()).arg(other->On.y()), other->Colour});
+        ASSERT_EQ(other->Window.ReadLine(), "shown");
+    }
     colour = TChild({QStringLiteral(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc"),
                      QStringLiteral("cc6633")});
     ASSERT_EQ(colour.ReadLine(), "shown");
@@ -66,16 +82,27 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
         {QStringLiteral("screencast.source=mutter"), QStringLiteral("screencast.token=e2e-token")},
         {QStringLiteral("screencast")});
 
+    // A window of a third colour fills the second monitor.
     TRemoteDesktop remote;
     TChild colour, program;
-    ASSERT_NO_FATAL_FAILURE(StartBesideColours(remote, colour, program, exe));
+    TWindowOn green{QPoint(1600, 240), QStringLiteral("33cc66"), {}};
+    ASSERT_NO_FATAL_FAILURE(StartBesideColours(remote, colour, program, exe, false, &green));
     EXPECT_TRUE(Session->PortalLog().contains(
         QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=4 persist_mode=2 "
                        "restore_token=")));
+    // One stream per monitor, placed where mutter has them.
+    QStringList places;
+    for (const QString &line : Session->PortalLog().filter(QStringLiteral("mutter stream ")))
+        places << line.section(QLatin1Char(' '), 3);
+    places.sort();
+    EXPECT_EQ(places.join(QLatin1String("; ")).toStdString(), "at 0,0 1280x720; at 1280,0 640x480");
 
-    // Outside the program's centred window, over each half of the coloured one.
-    for (const auto &[x, code] : {std::pair(1240, "CC6633"), std::pair(40, "3366CC")}) {
-        ASSERT_TRUE(remote.MovePointer(x, 60));
+    // Outside the program's centred window, over each half of the coloured one, and on the
+    // second monitor.
+    for (const auto &[x, y, code] :
+         {std::tuple(1240, 60, "CC6633"), std::tuple(1600, 240, "33CC66"),
+          std::tuple(40, 60, "3366CC")}) {
+        ASSERT_TRUE(remote.MovePointer(x, y));
         QString clipboard;
         EXPECT_TRUE(WaitUntil(
             [&] {
@@ -84,7 +111,7 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
                 return clipboard == QLatin1String(code);
             },
             60000))
-            << "clipboard: " << clipboard.toStdString();
+            << "at " << x << "," << y << " clipboard: " << clipboard.toStdString();
     }
 
     // A second copy asks the first, which owns the program's name on the session bus, to show
@@ -457,7 +484,9 @@ int main(int argc, char **argv)
 {
     TWaylandSession session;
     Session = &session;
-    TChild mutter = session.StartMutter(Display, QStringLiteral("1280x720"));
+    // Two monitors: the second (to the right of the first) shows what a window puts there.
+    TChild mutter =
+        session.StartMutter(Display, {QStringLiteral("1280x720"), QStringLiteral("640x480")});
     if (!mutter.Running())
         return 1;
     unsetenv("DISPLAY");

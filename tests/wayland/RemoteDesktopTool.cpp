@@ -1,6 +1,6 @@
 // mutter's RemoteDesktop for scripts (bench/): tintorel_test_remote starts a session, prints
 // "ready", then reads commands on standard input: "move X Y" moves the pointer, "key KEYSYM"
-// presses and releases a key. Ends at the end of its input.
+// presses and releases a key, "click" clicks the left button. Ends at the end of its input.
 
 #include "wayland/RemoteDesktop.h"
 
@@ -31,6 +31,8 @@ int main(int argc, char **argv)
             std::cin >> keysym;
             remote.Key(keysym, true);
             remote.Key(keysym, false);
+        } else if (command == "click") {
+            remote.Click();
         }
     }
     return 0;

@@ -216,6 +216,36 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     }));
 }
 
+// A freeze begun before every monitor has sent its first picture waits for all of them: the
+// frozen screen appears on every monitor at once, never on some first. While frozen no stream
+// takes frames (the compositor renders none for them); after the thaw they do again, with the
+// pointer.
+TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitorAndPausesTheStreams)
+{
+    Session->StopProducer();
+    const std::vector<unsigned> nodes = Session->StartProducer(
+        {QStringLiteral("640x480:BGRx"), QStringLiteral("640x480:RGBx:lostfirst")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480;%2@640,0,320x240")
+                  .arg(nodes[0])
+                  .arg(nodes[1]);
+    Open({});
+    ASSERT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }));
+    Freezer->Freeze();
+    qsizetype shown = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = 0;
+        for (QWindow *w : QGuiApplication::topLevelWindows())
+            shown += w->isVisible() && w->title() == QLatin1String("Tintorel");
+        return shown > 0;
+    }));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Sampler->GetColor(700, 100, 1), ExpectedColor(700, 100, 1));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
+    Freezer->Unfreeze();
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 2; }));
+    EXPECT_TRUE(PointerTo(1, {200, 100}, {740, 50}));
+}
+
 TEST_F(ScreenCastTest, RestoreTokenIsKeptAndPassedBack)
 {
     Open({QStringLiteral("screencast.token=token-one")});
@@ -459,10 +489,11 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
         std::printf("frozen screen shown %lld ms after the freeze began\n",
                     static_cast<long long>(clock.elapsed()));
-        EXPECT_GT(Session->ProducerStreaming(), 0);
         EXPECT_TRUE(Session->PortalLog().contains(
             QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                            "restore_token=kept")));
+        EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }))
+            << "no frames are taken while the frozen ones are kept";
         // The window covers the monitor at any window size.
         QWindow *window = FreezeWindows().front();
         const QPoint place(0, 0);
@@ -520,7 +551,7 @@ TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
     Freezer->Unfreeze();
     EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }));
     EXPECT_TRUE(Sampler->Hint().isEmpty()) << "still watched after the pick";
-    EXPECT_GT(Session->ProducerStreaming(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() > 0; }));
 
     Sampler->StopWatching();
     EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));

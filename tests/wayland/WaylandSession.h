@@ -162,14 +162,16 @@ public:
 
     QString RuntimePath(const QString &name) const { return FRuntime.filePath(name); }
 
-    // Headless mutter with one virtual monitor of size (such as "640x480") on the Wayland
-    // display display, which WAYLAND_DISPLAY then names. Not running when it did not start.
-    TChild StartMutter(const char *display, const QString &size) const
+    // Headless mutter with one virtual monitor per size (such as "640x480"; the first is the
+    // primary, the others to its right) on the Wayland display display, which WAYLAND_DISPLAY
+    // then names. Not running when it did not start.
+    TChild StartMutter(const char *display, const QStringList &sizes) const
     {
-        TChild mutter({QStringLiteral("mutter"), QStringLiteral("--wayland"),
-                       QStringLiteral("--headless"), QStringLiteral("--no-x11"),
-                       QStringLiteral("--virtual-monitor"), size,
-                       QStringLiteral("--wayland-display"), QString::fromLatin1(display)});
+        QStringList argv{QStringLiteral("mutter"), QStringLiteral("--wayland"),
+                         QStringLiteral("--headless"), QStringLiteral("--no-x11")};
+        for (const QString &size : sizes)
+            argv << QStringLiteral("--virtual-monitor") << size;
+        TChild mutter(argv << QStringLiteral("--wayland-display") << QString::fromLatin1(display));
         if (!WaitFor([&] { return QFile::exists(RuntimePath(QString::fromLatin1(display))); },
                      60000)) {
             fprintf(stderr, "mutter did not start\n");

@@ -39,7 +39,7 @@ int main(int argc, char **argv)
 {
     TWaylandSession session;
     Session = &session;
-    TChild mutter = session.StartMutter(Display, QStringLiteral("640x480"));
+    TChild mutter = session.StartMutter(Display, {QStringLiteral("640x480")});
     if (!mutter.Running())
         return 1;
     QCoreApplication app(argc, argv);

@@ -1,10 +1,13 @@
 // A window of known colours for the end-to-end tests, full screen: tintorel_test_colour_window
-// RRGGBB [RRGGBB], the second colour (if given) on the right half. Prints "shown" once it has been
-// painted, and "left" each time the pointer leaves it (another window has come over the pointer).
+// [--on X,Y] RRGGBB [RRGGBB], the second colour (if given) on the right half, on the monitor that
+// holds the desktop point X,Y (default: where the compositor puts it). Prints "shown" once it has
+// been painted, and "left" each time the pointer leaves it (another window has come over the
+// pointer).
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -45,11 +48,25 @@ private:
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2)
+    QStringList args = app.arguments().mid(1);
+    QScreen *screen = nullptr;
+    if (args.value(0) == QLatin1String("--on")) {
+        const QStringList xy = args.value(1).split(QLatin1Char(','));
+        screen = app.screenAt(QPoint(xy.value(0).toInt(), xy.value(1).toInt()));
+        if (!screen)
+            return 2;
+        args = args.mid(2);
+    }
+    if (args.isEmpty())
         return 2;
-    TColourWindow window(QColor(QLatin1Char('#') + QLatin1String(argv[1])),
-                         argc > 2 ? QColor(QLatin1Char('#') + QLatin1String(argv[2])) : QColor());
+    TColourWindow window(QColor(QLatin1Char('#') + args[0]),
+                         args.size() > 1 ? QColor(QLatin1Char('#') + args[1]) : QColor());
     window.setTitle(QStringLiteral("colour"));
+    if (screen) {
+        // Placed on the screen as well: Qt takes a window's screen from where it is.
+        window.setScreen(screen);
+        window.setGeometry(screen->geometry());
+    }
     // Full screen: the compositor places it over the whole monitor; a window mapped later (the
     // program's) comes above it with the focus.
     window.showFullScreen();

@@ -6,12 +6,16 @@
 //   screencast.token     the restore_token Start returns (default: none)
 //   screencast.remote    the PipeWire socket OpenPipeWireRemote connects to (default
 //                        $PIPEWIRE_RUNTIME_DIR or $XDG_RUNTIME_DIR, then /pipewire-0)
-//   screencast.source    streams (default: the streams setting) or mutter: Start records the
-//                        primary monitor through mutter's own org.gnome.Mutter.ScreenCast API
-//                        (cursor mode metadata) on the same bus and returns that stream
+//   screencast.source    streams (default: the streams setting) or mutter: Start records
+//                        through mutter's own org.gnome.Mutter.ScreenCast API (cursor mode
+//                        metadata) on the same bus: the primary monitor, or every monitor
+//                        mutter shows when SelectSources asked for several (multiple), and
+//                        returns one stream per monitor with mutter's position and size
 // Log lines: "CreateSession", "SelectSources types=.. multiple=.. cursor_mode=.. persist_mode=..
-// restore_token=..", "Start", "OpenPipeWireRemote".
+// restore_token=..", "Start", "OpenPipeWireRemote", and with mutter one "mutter stream NODE at
+// X,Y WxH" per stream.
 
+#include "wayland/MutterMonitors.h"
 #include "wayland/portal/StandInPortal.h"
 
 #include <QDBusAbstractAdaptor>
@@ -23,6 +27,7 @@
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
+#include <QHash>
 #include <QPoint>
 #include <QSize>
 
@@ -138,9 +143,10 @@ public slots:
         return QDBusObjectPath(request);
     }
 
-    QDBusObjectPath SelectSources(const QDBusObjectPath &, const QVariantMap &options,
+    QDBusObjectPath SelectSources(const QDBusObjectPath &session, const QVariantMap &options,
                                   const QDBusMessage &call)
     {
+        FMultiple.insert(session.path(), options.value(QStringLiteral("multiple")).toBool());
         Log(QStringLiteral("SelectSources types=%1 multiple=%2 cursor_mode=%3 persist_mode=%4 "
                            "restore_token=%5")
                 .arg(options.value(QStringLiteral("types")).toUInt())
@@ -153,8 +159,8 @@ public slots:
         return QDBusObjectPath(request);
     }
 
-    QDBusObjectPath Start(const QDBusObjectPath &, const QString &, const QVariantMap &options,
-                          const QDBusMessage &call)
+    QDBusObjectPath Start(const QDBusObjectPath &session, const QString &,
+                          const QVariantMap &options, const QDBusMessage &call)
     {
         Log(QStringLiteral("Start"));
         const QString request = RequestPath(call, options);
@@ -163,7 +169,7 @@ public slots:
         } else if (Setting(QStringLiteral("screencast.answer")) == QLatin1String("fail")) {
             Respond(request, 2);
         } else if (Setting(QStringLiteral("screencast.source")) == QLatin1String("mutter")) {
-            RecordWithMutter(request);
+            RecordWithMutter(request, FMultiple.value(session.path()));
         } else {
             QVariantMap results{
                 {QStringLiteral("streams"), QVariant::fromValue(StreamsFromSetting())}};
@@ -186,9 +192,10 @@ public slots:
     }
 
 private:
-    // mutter's ScreenCast: CreateSession, RecordMonitor of the primary monitor with the cursor
-    // as metadata, Start; the stream's node arrives with PipeWireStreamAdded.
-    void RecordWithMutter(const QString &request)
+    // mutter's ScreenCast: CreateSession, RecordMonitor of the primary monitor (or of each
+    // monitor) with the cursor as metadata, Start; each stream's node arrives with
+    // PipeWireStreamAdded, and Start is answered once every stream has one.
+    void RecordWithMutter(const QString &request, bool multiple)
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         const QString service = QStringLiteral("org.gnome.Mutter.ScreenCast");
@@ -203,30 +210,47 @@ private:
         }
         FMutterSession = qvariant_cast<QDBusObjectPath>(created.arguments().value(0)).path();
         const QString session = service + QStringLiteral(".Session");
-        QDBusMessage record = QDBusMessage::createMethodCall(service, FMutterSession, session,
-                                                             QStringLiteral("RecordMonitor"));
-        record << QString() << QVariantMap{{QStringLiteral("cursor-mode"), uint(2)}};
-        QDBusMessage recorded = bus.call(record, QDBus::Block, 10000);
-        if (recorded.type() != QDBusMessage::ReplyMessage) {
+        // An empty connector is mutter's primary monitor.
+        const QStringList connectors = multiple ? MutterConnectors() : QStringList{QString()};
+        if (connectors.isEmpty()) {
             Respond(request, 2);
             return;
         }
-        FMutterStream = qvariant_cast<QDBusObjectPath>(recorded.arguments().value(0)).path();
+        FMutterStreams.clear();
+        FStreams.clear();
+        for (const QString &connector : connectors) {
+            QDBusMessage record = QDBusMessage::createMethodCall(service, FMutterSession, session,
+                                                                 QStringLiteral("RecordMonitor"));
+            record << connector << QVariantMap{{QStringLiteral("cursor-mode"), uint(2)}};
+            QDBusMessage recorded = bus.call(record, QDBus::Block, 10000);
+            if (recorded.type() != QDBusMessage::ReplyMessage) {
+                Respond(request, 2);
+                return;
+            }
+            const QString stream =
+                qvariant_cast<QDBusObjectPath>(recorded.arguments().value(0)).path();
+            FMutterStreams << stream;
+            bus.connect(service, stream, service + QStringLiteral(".Stream"),
+                        QStringLiteral("PipeWireStreamAdded"), this,
+                        SLOT(OnMutterStream(uint, QDBusMessage)));
+        }
+        FStreams.resize(FMutterStreams.size());
         FPendingRequest = request;
-        bus.connect(service, FMutterStream, service + QStringLiteral(".Stream"),
-                    QStringLiteral("PipeWireStreamAdded"), this, SLOT(OnMutterStream(uint)));
         bus.call(QDBusMessage::createMethodCall(service, FMutterSession, session,
                                                 QStringLiteral("Start")),
                  QDBus::Block, 10000);
     }
 
 private slots:
-    void OnMutterStream(uint node)
+    void OnMutterStream(uint node, const QDBusMessage &signal)
     {
+        const qsizetype index = FMutterStreams.indexOf(signal.path());
+        if (index < 0)
+            return;
         QDBusConnection bus = QDBusConnection::sessionBus();
         const QString service = QStringLiteral("org.gnome.Mutter.ScreenCast");
         QDBusMessage get = QDBusMessage::createMethodCall(
-            service, FMutterStream, QStringLiteral("org.freedesktop.DBus.Properties"),
+            service, signal.path(), QStringLiteral("org.freedesktop.DBus.Properties"),
             QStringLiteral("Get"));
         get << service + QStringLiteral(".Stream") << QStringLiteral("Parameters");
         const QDBusMessage reply = bus.call(get, QDBus::Block, 10000);
@@ -234,7 +258,7 @@ private slots:
         const QVariant value = qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
         if (value.userType() == qMetaTypeId<QDBusArgument>())
             qvariant_cast<QDBusArgument>(value) >> parameters;
-        TStreamTuple stream;
+        TStreamTuple &stream = FStreams[index];
         stream.Node = node;
         for (const char *key : {"position", "size"}) {
             const QVariant pair = parameters.value(QLatin1String(key));
@@ -250,14 +274,17 @@ private slots:
                                                              : QVariant::fromValue(QPoint(a, b)));
         }
         stream.Properties.insert(QStringLiteral("source_type"), uint(1));
+        stream.Properties.insert(QStringLiteral("id"), QString::number(index));
         Log(QStringLiteral("mutter stream %1 at %2,%3 %4x%5")
                 .arg(node)
                 .arg(stream.Properties.value(QStringLiteral("position")).toPoint().x())
                 .arg(stream.Properties.value(QStringLiteral("position")).toPoint().y())
                 .arg(stream.Properties.value(QStringLiteral("size")).toSize().width())
                 .arg(stream.Properties.value(QStringLiteral("size")).toSize().height()));
-        QVariantMap results{
-            {QStringLiteral("streams"), QVariant::fromValue(QList<TStreamTuple>{stream})}};
+        for (const TStreamTuple &s : std::as_const(FStreams))
+            if (s.Node == 0)
+                return; // more to come
+        QVariantMap results{{QStringLiteral("streams"), QVariant::fromValue(FStreams)}};
         const QString token = Setting(QStringLiteral("screencast.token"));
         if (!token.isEmpty())
             results.insert(QStringLiteral("restore_token"), token);
@@ -267,7 +294,10 @@ private slots:
     }
 
 private:
-    QString FMutterSession, FMutterStream, FPendingRequest;
+    QHash<QString, bool> FMultiple; // SelectSources' choice, by session
+    QString FMutterSession, FPendingRequest;
+    QStringList FMutterStreams;
+    QList<TStreamTuple> FStreams; // in the order of FMutterStreams
 };
 
 TPortalInterface Registered("screencast", [](QObject *portal) { new TScreenCastAdaptor(portal); });
