@@ -188,11 +188,13 @@ TEST(WaylandEndToEnd, AGlobalShortcutCapturesInTheBackground)
                     .startsWith(QStringLiteral("BindShortcuts capture=ALT+x:")));
 
     ASSERT_TRUE(remote.MovePointer(1240, 60));
-    ASSERT_TRUE(remote.Click()); // the coloured window takes the focus
     // Captured (until the screen has settled: mutter fades new windows in) into the list...
     QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
     EXPECT_TRUE(WaitUntil(
         [&] {
+            // The coloured window takes the focus (again, should the program's window have
+            // taken it as it appeared).
+            remote.Click();
             ActivateShortcut(QStringLiteral("capture"));
             const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("CC6633");
             list.close();
