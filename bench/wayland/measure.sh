@@ -30,6 +30,12 @@ pids=()
 stop_all() {
     exec 5>&- 2>/dev/null || true
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    # mutter sometimes lets a terminate signal pass while it renders: it gets five seconds.
+    local pid
+    for pid in "${pids[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     pids=()
 }
