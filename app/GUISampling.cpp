@@ -259,6 +259,8 @@ void TfmColorPicker::acZoomDownExecute()
 
 void TfmColorPicker::ToggleScreenFreeze()
 {
+    // The pointer over a frozen screen may be reported otherwise than over the live one.
+    StopResting();
     FFreezer->Toggle();
     acFreezeScreen->setChecked(FFreezer->Frozen());
 }

@@ -51,12 +51,13 @@ public:
         return p;
     }
     // The screen cast reports every pointer move as the compositor sees it (cursor metadata), so
-    // a still pointer needs no look until the next report.
+    // a still pointer needs no look until the next report. Over a frozen screen the pointer comes
+    // from the frozen screen's windows instead, which report nothing: no watch then.
     TPointerWatchReach WatchPointer(std::function<void()> onMoved) override
     {
         StopWatchingPointer();
         QPoint from;
-        if (!FScreen.HasCursorMetadata() || !FScreen.Pointer(from))
+        if (FScreen.FramesKept() || !FScreen.HasCursorMetadata() || !FScreen.Pointer(from))
             return TPointerWatchReach::None;
         FOnMoved = std::move(onMoved);
         FWatch = QObject::connect(&FScreen, &TScreenCast::Changed, [this, from] {

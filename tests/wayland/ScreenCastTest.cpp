@@ -197,6 +197,8 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     QMouseEvent move(QEvent::MouseMove, local, local, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(second, &move);
     EXPECT_EQ(Platform->PointerPos(), QPoint(670, 40));
+    // The frozen screen's windows report no moves to a watch: the tick keeps looking.
+    EXPECT_EQ(Platform->WatchPointer([] {}), TPlatformServices::TPointerWatchReach::None);
     // The kept frames are read even when the screen's streams are gone.
     Session->StopProducer();
     WaitUntil([&] { return !Problems.isEmpty(); }, 5000);

@@ -396,6 +396,12 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     Client.MovePointer(at - QPoint(5, 5));
     EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at - QPoint(5, 5); }));
     EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));
+
+    // A freeze ends the rest (a frozen screen may report the pointer otherwise).
+    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    w.ToggleScreenFreeze();
+    EXPECT_FALSE(w.Resting());
+    w.ToggleScreenFreeze();
 }
 
 // Sets Xft.dpi in the server's resource database, as a desktop's settings daemon does.
