@@ -87,8 +87,14 @@ protected:
     void SetUp() override
     {
         Session->ClearPortalLog();
-        const std::vector<unsigned> nodes = Session->StartProducer(
-            {QStringLiteral("640x480:BGRx"), QStringLiteral("640x480:RGBx")});
+        TwoMonitors(QStringLiteral("640x480:RGBx"));
+    }
+
+    // The two monitors above, the second's stream as the producer's argument second says.
+    void TwoMonitors(const QString &second)
+    {
+        const std::vector<unsigned> nodes =
+            Session->StartProducer({QStringLiteral("640x480:BGRx"), second});
         Streams = QStringLiteral("screencast.streams=%1@0,0,640x480;%2@640,0,320x240")
                       .arg(nodes[0])
                       .arg(nodes[1]);
@@ -225,11 +231,7 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
 TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitorAndPausesTheStreams)
 {
     Session->StopProducer();
-    const std::vector<unsigned> nodes = Session->StartProducer(
-        {QStringLiteral("640x480:BGRx"), QStringLiteral("640x480:RGBx:lostfirst")});
-    Streams = QStringLiteral("screencast.streams=%1@0,0,640x480;%2@640,0,320x240")
-                  .arg(nodes[0])
-                  .arg(nodes[1]);
+    TwoMonitors(QStringLiteral("640x480:RGBx:lostfirst"));
     Open({});
     ASSERT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }));
     Freezer->Freeze();
