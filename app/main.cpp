@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/FontWarmUp.h"
 #include "app/GUIMain.h"
 #include "app/SessionEnd.h"
 #include "gui/AppIcon.h"
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", qPrintable(display.Error));
         return 1;
     }
+    // The fonts are read on the other core while Qt connects to the display.
+    TFontWarmUp fonts;
     PrepareQtPlatform(display);
     std::vector<char *> args(argv, argv + argc);
     char platformOption[] = "-platform";
@@ -90,6 +93,7 @@ int main(int argc, char **argv)
         }
     }
 
+    fonts.Wait();
     try {
         window = std::make_unique<TfmColorPicker>();
     } catch (const std::exception &e) {

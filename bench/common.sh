@@ -68,22 +68,20 @@ start_program() {
 }
 
 # start_window TITLE_REGEX COMMAND...: starts a program and waits for its window, as
-# start_program does.
+# start_program does. bench/app/map_probe starts it and sleeps in the X server's events until
+# the window is viewable, so that nothing else takes the cores during the start; the probe stays
+# the program's parent until it ends.
 start_window() {
-    local title="$1" t0 t1 id=""
+    local title="$1" probe="$build/bench/app/map_probe" fifo="$work/probe.fifo"
     shift
-    t0=$(now_ms)
-    "$@" >"$work/program.log" 2>&1 &
-    app_pid=$!
-    for _ in $(seq 3000); do
-        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1) || true
-        [ -n "$id" ] && break
-        sleep 0.005
-    done
-    t1=$(now_ms)
-    [ -z "$id" ] && { echo "the window $title did not appear" >&2; return 1; }
-    app_window="$id"
-    start_ms=$((t1 - t0))
+    [ -x "$probe" ] || { echo "no $probe: build the target map_probe" >&2; return 1; }
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    "$probe" "$title" "$work/program.log" "$@" >"$fifo" &
+    app_pid="" start_ms=""
+    read -r app_pid start_ms <"$fifo" || true
+    [ -n "$start_ms" ] || { echo "the window $title did not appear" >&2; return 1; }
+    app_window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
     start_cpu=$(cpu_ticks "$app_pid")
 }
 

@@ -11,7 +11,7 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev x11-xkb-utils xkb-data
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox xclip dbus dbus-x11 libglib2.0-bin x11-utils fonts-dejavu-core
-    libpipewire-0.3-dev libspa-0.2-dev qt6-wayland libdbus-1-dev
+    libpipewire-0.3-dev libspa-0.2-dev qt6-wayland libdbus-1-dev libfontconfig-dev
     pipewire pipewire-bin wireplumber mutter xwayland sway libwayland-bin libwayland-dev
     qt6-translations-l10n
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
