@@ -6,6 +6,8 @@
 #   - CPU time over 10 s with the pointer at rest and moving every 100 ms, of the program, of
 #     mutter and of PipeWire; mutter's CPU with the pointer moving over the bare window (no
 #     screen cast) is the compositor's cost without the cast;
+#   - the program's CPU for a first quick pass of the moving pattern, apart: the pointer's first
+#     entry into the program's window makes Qt load the cursor theme, once a run;
 #   - on the 3840x2160 monitor, the screen freeze: time from the freeze shortcut to the frozen
 #     screen shown (the window under the pointer loses it to the program's frozen screen), RSS
 #     while frozen and after the thaw, and CPU while frozen with the pointer moving.
@@ -95,6 +97,12 @@ cpu_of() {
     for i in "${!targets[@]}"; do printf ' %s' "$(ns_to_ms "${before[i]}" "$(cpu_ns "${targets[i]}")")"; done
 }
 rest() { sleep 10; }
+# The moving pattern once quickly, back at its start after 3 s.
+first_pass() {
+    for i in $(seq 100); do echo "move $((100 + (i * 7) % 600)) $((900 - (i * 3) % 300))" >&5; sleep 0.01; done
+    echo "move 100 900" >&5
+    sleep 2
+}
 moving() {
     for i in $(seq 100); do echo "move $((100 + (i * 7) % 600)) $((900 - (i * 3) % 300))" >&5; sleep 0.1; done
 }
@@ -131,6 +139,12 @@ for monitors in "$@"; do
     echo "move 100 900" >&5
     sleep 3
     echo "program: RSS after start $(rss_mb $app_pid)"
+    # The moving pattern below passes over the program's window; the pointer's first entry into
+    # it makes Qt's Wayland plugin load the cursor theme (once a run), so one quick pass comes
+    # first and is counted apart.
+    printf 'CPU the pattern passed once quickly, the pointer entering the window (program):'
+    cpu_of "$app_pid" -- first_pass
+    echo
     printf 'CPU pointer at rest (program mutter pipewire):'; cpu_of "$app_pid" "$mutter_pid" "$pw_pid" -- rest; echo
     printf 'CPU pointer moving (program mutter pipewire):'; cpu_of "$app_pid" "$mutter_pid" "$pw_pid" -- moving; echo
     echo "program: RSS after moving $(rss_mb $app_pid)"
