@@ -45,9 +45,10 @@ int main(int argc, char **argv)
         fprintf(stderr, "%s\n", qPrintable(display.Error));
         return 1;
     }
-    // The fonts are read on the other core while Qt connects to the display.
-    TFontWarmUp fonts;
     PrepareQtPlatform(display);
+    // The fonts are read on the other core while Qt connects to the display. fontconfig reads
+    // environment variables: nothing here sets one while the thread runs.
+    TFontWarmUp fonts;
     std::vector<char *> args(argv, argv + argc);
     char platformOption[] = "-platform";
     QByteArray platform = display.Platform;

@@ -97,7 +97,7 @@ cpu_of() {
     for i in "${!targets[@]}"; do printf ' %s' "$(ns_to_ms "${before[i]}" "$(cpu_ns "${targets[i]}")")"; done
 }
 rest() { sleep 10; }
-# The moving pattern once quickly, back at its start after 3 s.
+# The moving pattern once quickly (about a second), then the pointer at its start for 2 s.
 first_pass() {
     for i in $(seq 100); do echo "move $((100 + (i * 7) % 600)) $((900 - (i * 3) % 300))" >&5; sleep 0.01; done
     echo "move 100 900" >&5
