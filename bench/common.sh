@@ -70,7 +70,8 @@ start_program() {
 # start_window TITLE_REGEX COMMAND...: starts a program and waits for its window, as
 # start_program does. bench/app/map_probe starts it and sleeps in the X server's events until
 # the window is viewable, so that nothing else takes the cores during the start; the probe stays
-# the program's parent until it ends.
+# the program's parent until it ends, and probe_pid is the probe's (waiting for it waits for the
+# program and gives its exit status).
 start_window() {
     local title="$1" probe="$build/bench/app/map_probe" fifo="$work/probe.fifo"
     shift
@@ -78,6 +79,7 @@ start_window() {
     rm -f "$fifo"
     mkfifo "$fifo"
     "$probe" "$title" "$work/program.log" "$@" >"$fifo" &
+    probe_pid=$!
     app_pid="" start_ms=""
     read -r app_pid start_ms <"$fifo" || true
     [ -n "$start_ms" ] || { echo "the window $title did not appear" >&2; return 1; }

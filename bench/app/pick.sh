@@ -6,7 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/../common.sh"
 
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 2; }
-[ -x "$build/bench/app/map_probe" ] || { echo "no map_probe: build the target map_probe" >&2; exit 2; }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
@@ -18,27 +17,20 @@ shown=()
 printed=()
 for i in 0 1 2 3 4 5; do
     xdotool mousemove 960 540
-    # The probe starts the pick and reports when its window is viewable (see common.sh); the
-    # printed code goes to pick.out.
-    rm -f "$work/probe.fifo"
-    mkfifo "$work/probe.fifo"
-    "$build/bench/app/map_probe" '^Tintorel$' "$work/pick.out" "$work/tintorel" pick \
-        >"$work/probe.fifo" &
-    pick_pid=$!
-    shown_ms=""
-    read -r _ shown_ms <"$work/probe.fifo" || true
-    [ -z "$shown_ms" ] && { echo "the frozen screen did not appear" >&2; exit 1; }
+    # The printed code goes to program.log.
+    start_window '^Tintorel$' "$work/tintorel" pick ||
+        { echo "the frozen screen did not appear" >&2; exit 1; }
     sleep 0.3 # the window takes the pointer and the keyboard
     t2=$(now_ms)
     xdotool click 1
     for _ in $(seq 3000); do
-        [ -s "$work/pick.out" ] && break
+        [ -s "$work/program.log" ] && break
         sleep 0.002
     done
     t3=$(now_ms)
-    wait "$pick_pid"
+    wait "$probe_pid"
     # The first pick warms the file cache and is not counted.
-    [ "$i" -gt 0 ] && shown+=("$shown_ms") && printed+=($((t3 - t2)))
+    [ "$i" -gt 0 ] && shown+=("$start_ms") && printed+=($((t3 - t2)))
 done
 printf 'pick to frozen screen shown:  %6d ms   (picks: %s)\n' \
     "$(printf '%s\n' "${shown[@]}" | median)" "${shown[*]}"

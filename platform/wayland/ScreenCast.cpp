@@ -7,6 +7,11 @@
 
 #include <unistd.h>
 
+namespace {
+// How long after the first picture a freeze or a pick waits for the other monitors' pictures.
+constexpr int WholeDesktopWaitMs = 1000;
+} // namespace
+
 TScreenCast::TScreenCast(QObject *parent) : QObject(parent)
 {
     qRegisterMetaType<TPortalOutcome>();
@@ -93,7 +98,7 @@ void TScreenCast::RequestMissingFrames()
         }
     if (!missing) {
         FFrameRequests.stop();
-    } else if (FFirstPicture.isValid() && FFirstPicture.hasExpired(1000)) {
+    } else if (FFirstPicture.isValid() && FFirstPicture.hasExpired(WholeDesktopWaitMs)) {
         // Whoever waits for the whole desktop takes the monitors there are.
         emit Changed();
     }
@@ -109,7 +114,7 @@ bool TScreenCast::FramesComplete() const
         any = any || has;
         every = every && has;
     }
-    return any && (every || (FFirstPicture.isValid() && FFirstPicture.hasExpired(1000)));
+    return any && (every || (FFirstPicture.isValid() && FFirstPicture.hasExpired(WholeDesktopWaitMs)));
 }
 
 void TScreenCast::Pause()

@@ -20,7 +20,6 @@ TPlatformServices::TPointerWatchReach TPointerWatch::Start(std::function<void()>
 {
     using TReach = TPlatformServices::TPointerWatchReach;
     Stop();
-    FOnMoved = std::move(onMoved);
     // Both where both are there: a touch screen's moves may reach RECORD only as raw events.
     const bool everyMove = FRecord.Start([this] { Moved(); });
     if (const uint8_t opcode = FContext->RawInput.Opcode()) {
@@ -36,8 +35,9 @@ TPlatformServices::TPointerWatchReach TPointerWatch::Start(std::function<void()>
         });
     }
     if (!everyMove && !FListener)
-        FOnMoved = nullptr;
-    return everyMove ? TReach::EveryMove : FListener ? TReach::DeviceMoves : TReach::None;
+        return TReach::None;
+    FOnMoved = std::move(onMoved);
+    return everyMove ? TReach::EveryMove : TReach::DeviceMoves;
 }
 
 void TPointerWatch::Moved()
