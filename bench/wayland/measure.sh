@@ -19,98 +19,9 @@
 #   TINTOREL_PROGRAM=other/tintorel bench/wayland/measure.sh     measures another build's program
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${TINTOREL_BUILD_DIR:-$root/build}"
+source "$root/bench/wayland/desktop.sh"
 program="${TINTOREL_PROGRAM:-$build/app/tintorel}"
-for f in tests/wayland/portal/tintorel_test_portal tests/wayland/tintorel_test_remote \
-         tests/wayland/tintorel_test_colour_window bench/wayland/tintorel_bare_window; do
-    [ -x "$build/$f" ] || { echo "no $build/$f: build it first" >&2; exit 2; }
-done
 [ -x "$program" ] || { echo "no $program: build it first" >&2; exit 2; }
-
-work="$(mktemp -d /tmp/tintorel-wlbench.XXXXXX)"
-pids=()
-stop_all() {
-    exec 5>&- 2>/dev/null || true
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    # mutter sometimes lets a terminate signal pass while it renders: it gets five seconds.
-    local pid
-    for pid in "${pids[@]}"; do
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    pids=()
-}
-trap 'stop_all; rm -rf "$work"' EXIT
-
-source "$root/bench/cpu.sh"
-wait_for() { for _ in $(seq 600); do eval "$1" && return 0; sleep 0.05; done; return 1; }
-rss_mb() { awk '/^VmRSS:/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# start_desktop MONITOR...: bus, PipeWire, mutter with these virtual monitors, the portal, the
-# remote desktop (fd 5) and a full-screen window of known colour.
-start_desktop() {
-    rm -rf "$work/run" && mkdir -m 700 "$work/run"
-    export XDG_RUNTIME_DIR="$work/run"
-    rm -f "$work"/*.out "$work"/*.log "$work/bus" "$work/remote.in"
-    dbus-daemon --session --nofork --nosyslog --print-address=1 >"$work/bus" 2>/dev/null &
-    pids+=($!)
-    wait_for '[ -s "$work/bus" ]'
-    export DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus")"
-    pipewire >/dev/null 2>&1 &
-    pw_pid=$!; pids+=($pw_pid)
-    wait_for '[ -S "$XDG_RUNTIME_DIR/pipewire-0" ]'
-    wireplumber >/dev/null 2>&1 &
-    pids+=($!)
-    local monitors=() m
-    for m in "$@"; do monitors+=(--virtual-monitor "$m"); done
-    mutter --wayland --headless --no-x11 "${monitors[@]}" \
-        --wayland-display tintorel-bench >/dev/null 2>&1 &
-    mutter_pid=$!; pids+=($mutter_pid)
-    wait_for '[ -S "$XDG_RUNTIME_DIR/tintorel-bench" ]'
-    export WAYLAND_DISPLAY=tintorel-bench
-    unset DISPLAY QT_QPA_PLATFORM
-    "$build/tests/wayland/portal/tintorel_test_portal" --log "$work/portal.log" \
-        --set screencast.source=mutter screencast globalshortcuts >"$work/portal.out" 2>/dev/null &
-    pids+=($!)
-    wait_for 'grep -q ready "$work/portal.out"'
-    mkfifo "$work/remote.in"
-    "$build/tests/wayland/tintorel_test_remote" <"$work/remote.in" >"$work/remote.out" 2>/dev/null &
-    pids+=($!)
-    exec 5>"$work/remote.in"
-    wait_for 'grep -q ready "$work/remote.out"'
-    echo "key 65505" >&5 # the first key gives clients the keyboard focus
-    "$build/tests/wayland/tintorel_test_colour_window" 336699 >"$work/colour.out" 2>/dev/null &
-    pids+=($!)
-    wait_for 'grep -q shown "$work/colour.out"'
-}
-
-# measure PID...: runs the rest of the line's command (after --) and prints the CPU time of each
-# PID in milliseconds.
-cpu_of() {
-    local targets=() before=() i
-    while [ "$1" != "--" ]; do targets+=("$1"); shift; done
-    shift
-    for i in "${!targets[@]}"; do before[i]=$(cpu_ns "${targets[i]}"); done
-    "$@"
-    for i in "${!targets[@]}"; do printf ' %s' "$(ns_to_ms "${before[i]}" "$(cpu_ns "${targets[i]}")")"; done
-}
-rest() { sleep 10; }
-# The moving pattern once quickly (about a second), then the pointer at its start for 2 s.
-first_pass() {
-    for i in $(seq 100); do echo "move $((100 + (i * 7) % 600)) $((900 - (i * 3) % 300))" >&5; sleep 0.01; done
-    echo "move 100 900" >&5
-    sleep 2
-}
-moving() {
-    for i in $(seq 100); do echo "move $((100 + (i * 7) % 600)) $((900 - (i * 3) % 300))" >&5; sleep 0.1; done
-}
-shortcut() {
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.portal.Desktop \
-        /org/freedesktop/portal/desktop org.tintorel.test.GlobalShortcuts.Activate "string:$1" |
-        grep -q true || { echo "the shortcut $1 is not bound" >&2; return 1; }
-}
 
 echo "Tintorel on Wayland on $(nproc) cores: headless mutter (no GPU), PipeWire, screen cast with cursor metadata"
 echo "program: $program"

@@ -12,12 +12,16 @@
 #include <spa/param/video/format-utils.h>
 #include <spa/pod/builder.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <sys/mman.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -196,15 +200,26 @@ void TPipeWireStream::Read(QImage &result, const QRect &rect) const
         return;
     }
     // Only the pixels the rectangle needs, read from the buffer's file: no mapping, so no page
-    // of the picture enters the program and none has to leave it again.
+    // of the picture enters the program and none has to leave it again. One call reads the
+    // rows, the bytes between them going to a scratch row.
     const QRect area = StreamArea(rect, FPlace, FSize);
     const int stride = d.chunk->stride > 0 ? d.chunk->stride : FSize.width() * 4;
     QImage piece(area.size(), FFormat);
     const auto bytes = size_t(area.width()) * 4;
-    for (int row = 0; row < area.height(); ++row) {
+    std::vector<char> between(size_t(stride) - bytes);
+    constexpr int RowsPerCall = IOV_MAX / 2;
+    for (int row = 0; row < area.height(); row += RowsPerCall) {
+        const int rows = std::min(RowsPerCall, area.height() - row);
+        QVarLengthArray<iovec, 128> parts;
+        for (int r = row; r < row + rows; ++r) {
+            if (r > row && !between.empty())
+                parts.append({between.data(), between.size()});
+            parts.append({piece.scanLine(r), bytes});
+        }
         const off_t at = off_t(d.mapoffset) + off_t(d.chunk->offset) +
                          off_t(area.top() + row) * stride + off_t(area.left()) * 4;
-        if (pread(int(d.fd), piece.scanLine(row), bytes, at) != ssize_t(bytes))
+        const auto length = ssize_t(rows - 1) * stride + ssize_t(bytes);
+        if (preadv(int(d.fd), parts.data(), int(parts.size()), at) != length)
             return; // a buffer the producer cut short: nothing of it is taken
     }
     DrawMonitorPiece(result, rect, FPlace, FSize, piece, area);
@@ -234,10 +249,10 @@ bool TPipeWireStream::Ended() const
     return FEnded;
 }
 
-void TPipeWireStream::Changed()
+void TPipeWireStream::Changed(bool news)
 {
     if (OnChanged)
-        OnChanged();
+        OnChanged(news);
 }
 
 void TPipeWireStream::OnParamChanged(void *data, uint32_t id, const spa_pod *param)
@@ -312,7 +327,7 @@ void TPipeWireStream::End()
             return;
         FEnded = true;
     }
-    Changed();
+    Changed(true);
 }
 
 bool TPipeWireStream::HasPicture(const pw_buffer *buffer) const
@@ -345,15 +360,17 @@ void TPipeWireStream::OnProcess(void *data)
             picture = b;
     auto *cursor = static_cast<spa_meta_cursor *>(spa_buffer_find_meta_data(
         buffers.back()->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)));
-    bool changed = false;
+    bool changed = false, news = false;
     pw_buffer *released = nullptr;
     QMutexLocker lock(&self->FMutex);
     if (picture) {
+        news = !self->FHeld;
         released = self->FHeld;
         self->FHeld = picture;
         changed = true;
     }
     if (cursor) {
+        news = news || !self->FCursorMetadata;
         self->FCursorMetadata = true;
         TStreamPointer pointer;
         pointer.OnStream = spa_meta_cursor_is_valid(cursor);
@@ -379,5 +396,5 @@ void TPipeWireStream::OnProcess(void *data)
     if (released)
         PipeWire().pw_stream_queue_buffer(self->FStream, released);
     if (changed)
-        self->Changed();
+        self->Changed(news);
 }

@@ -4,7 +4,7 @@
 // connection's PipeWire thread; the getters may be called from any thread.
 //
 // The newest buffer with a picture is held (not copied) until a newer one arrives; each read
-// maps it, takes only the pixels it needs and unmaps it again, so the program's memory does
+// takes only the pixels it needs from the buffer's memory file, so the program's memory does
 // not grow with the monitor. Only a freeze copies a whole frame.
 
 #include <QImage>
@@ -63,8 +63,10 @@ public:
     // still screen sends no other). A compositor that does not take requests ignores it.
     void RequestFrame();
 
-    // Called on the PipeWire thread after each new frame, pointer update or the stream's end.
-    std::function<void()> OnChanged;
+    // Called on the PipeWire thread after each new frame, pointer update or the stream's end;
+    // news says the stream ended or sent its first picture or cursor metadata (rather than a
+    // newer picture or pointer).
+    std::function<void(bool news)> OnChanged;
 
 private:
     static void OnProcess(void *data);
@@ -89,7 +91,7 @@ private:
         size_t FLength = 0;
     };
     void End();
-    void Changed();
+    void Changed(bool news);
 
     TPipeWireConnection &FConnection;
     quint32 FNode;

@@ -4,6 +4,7 @@
 #include "platform/wayland/PipeWireStream.h"
 
 #include <QDBusConnection>
+#include <QMetaMethod>
 
 #include <unistd.h>
 
@@ -69,9 +70,15 @@ void TScreenCast::OnStarted(int fd, const QList<TScreenCastStream> &streams, boo
         };
         for (const TScreenCastStream &s : streams) {
             auto stream = std::make_unique<TPipeWireStream>(*FConnection, s.Node, s.Place);
-            stream->OnChanged = [this] {
-                QMetaObject::invokeMethod(this, &TScreenCast::OnStreamChanged,
-                                          Qt::QueuedConnection);
+            stream->OnChanged = [this](bool news) {
+                // A stream's end and its first picture or pointer always reach the GUI thread;
+                // a newer picture or pointer only while something listens (a freeze or pick
+                // waiting for frames, a resting tick): otherwise the GUI thread sleeps on and
+                // the tick reads the newest frame when it comes.
+                static const QMetaMethod changed = QMetaMethod::fromSignal(&TScreenCast::Changed);
+                if (news || isSignalConnected(changed))
+                    QMetaObject::invokeMethod(this, &TScreenCast::OnStreamChanged,
+                                              Qt::QueuedConnection);
             };
             FStreams.push_back(std::move(stream));
         }
@@ -114,7 +121,8 @@ bool TScreenCast::FramesComplete() const
         any = any || has;
         every = every && has;
     }
-    return any && (every || (FFirstPicture.isValid() && FFirstPicture.hasExpired(WholeDesktopWaitMs)));
+    return any &&
+           (every || (FFirstPicture.isValid() && FFirstPicture.hasExpired(WholeDesktopWaitMs)));
 }
 
 void TScreenCast::Pause()

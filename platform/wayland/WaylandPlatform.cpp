@@ -56,19 +56,23 @@ public:
     TPointerWatchReach WatchPointer(std::function<void()> onMoved) override
     {
         StopWatchingPointer();
-        QPoint from;
-        if (FScreen.FramesKept() || !FScreen.HasCursorMetadata() || !FScreen.Pointer(from))
+        if (FScreen.FramesKept() || !FScreen.HasCursorMetadata())
             return TPointerWatchReach::None;
-        FOnMoved = std::move(onMoved);
-        FWatch = QObject::connect(&FScreen, &TScreenCast::Changed, [this, from] {
+        // Listening before looking: the screen cast tells only its listeners of a move.
+        FWatch = QObject::connect(&FScreen, &TScreenCast::Changed, [this] {
             QPoint now;
-            if (FScreen.Pointer(now) && now == from)
+            if (FScreen.Pointer(now) && now == FWatchFrom)
                 return; // a new frame under the still pointer
             auto onMoved = std::move(FOnMoved);
             StopWatchingPointer();
             if (onMoved)
                 onMoved();
         });
+        if (!FScreen.Pointer(FWatchFrom)) {
+            StopWatchingPointer();
+            return TPointerWatchReach::None;
+        }
+        FOnMoved = std::move(onMoved);
         return TPointerWatchReach::EveryMove;
     }
     void StopWatchingPointer() override
@@ -103,6 +107,7 @@ private:
     TScreenCast FScreen;
     TOSUtilX11 FOSUtil;
     QMetaObject::Connection FWatch;
+    QPoint FWatchFrom;
     std::function<void()> FOnMoved;
     bool FShortcutsAsked = false;
     std::unique_ptr<TGlobalShortcuts> FShortcuts;

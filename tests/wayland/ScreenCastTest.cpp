@@ -178,6 +178,44 @@ TEST_F(ScreenCastTest, SamplesTheFramesAtTheCursorOnEveryMonitor)
                        "restore_token=")));
 }
 
+// Pixels of an area that differ from what the desktop shows there (desktop as a function).
+template <typename TDesktop>
+int WrongPixels(const QImage &read, const QRect &area, TDesktop desktop)
+{
+    if (read.size() != area.size())
+        return area.width() * area.height();
+    int wrong = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            wrong += read.pixel(x, y) != desktop(area.x() + x, area.y() + y);
+    return wrong;
+}
+
+TEST_F(ScreenCastTest, AreasOfManyRowsAreReadWholeOnEveryMonitor)
+{
+    Open({});
+    ASSERT_TRUE(Running());
+    // The whole desktop and a margin: both monitors, scale 2, black around them.
+    const QRect desktop(-3, -2, 966, 485);
+    EXPECT_EQ(WrongPixels(Sampler->ReadArea(desktop), desktop, DesktopPixel), 0);
+
+    // Memory files, as mutter sends them, read without a mapping: a monitor taller than one
+    // read call takes (512 rows).
+    Session->StopProducer();
+    const std::vector<unsigned> nodes =
+        Session->StartProducer({QStringLiteral("200x1100:BGRx:memfd")});
+    Streams = QStringLiteral("screencast.streams=%1@0,0,200x1100").arg(nodes[0]);
+    Open({});
+    ASSERT_TRUE(Running());
+    const QRect column(5, 0, 3, 1100);
+    EXPECT_EQ(WrongPixels(Sampler->ReadArea(column), column,
+                          [](int x, int y) {
+                              const TPatternPixel p = PatternPixel(0, x, y);
+                              return qRgb(p.R, p.G, p.B);
+                          }),
+              0);
+}
+
 TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
 {
     Open({});

@@ -1,8 +1,9 @@
 // A PipeWire producer of known frames for the Wayland tests: one video source per argument
-// ("WIDTHxHEIGHT:FORMAT[:nocursormeta][:lostfirst]", FORMAT BGRx or RGBx), each frame filled
-// with PatternPixel and carrying SPA_META_Cursor (unless the argument has ":nocursormeta").
-// A stream sends a frame as it starts streaming, except with ":lostfirst" (a first frame that
-// never reached the consumer). Prints
+// ("WIDTHxHEIGHT:FORMAT[:nocursormeta][:lostfirst][:memfd]", FORMAT BGRx or RGBx), each frame
+// filled with PatternPixel and carrying SPA_META_Cursor (unless the argument has
+// ":nocursormeta"). A stream sends a frame as it starts streaming, except with ":lostfirst" (a
+// first frame that never reached the consumer). With ":memfd" the buffers are memory files only,
+// as GNOME's mutter sends them (the consumer gets no mapped memory). Prints
 // "nodes ID..." once every stream has its node. Reads commands on standard input:
 //   cursor INDEX X Y   the pointer is on stream INDEX at stream pixel (X, Y); the other streams
 //                      report no pointer. A new buffer goes out on every stream.
@@ -18,8 +19,10 @@
 #include <spa/param/video/format-utils.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +48,7 @@ struct TStream
     int Width = 0, Height = 0;
     spa_video_format Format = SPA_VIDEO_FORMAT_BGRx;
     bool CursorMeta = true;
+    bool MemFdOnly = false;
     bool FirstFrame = true;
     pw_stream *Stream = nullptr;
     spa_hook Listener{};
@@ -166,6 +170,39 @@ void OnParamChanged(void *data, uint32_t id, const spa_pod *param)
     pw_stream_update_params(s->Stream, params, s->CursorMeta ? 3 : 2);
 }
 
+// With ":memfd" the stream makes its buffers itself, a memory file each, as mutter does: the
+// consumer receives the files, not mapped memory.
+void OnAddBuffer(void *data, pw_buffer *buffer)
+{
+    auto *s = static_cast<TStream *>(data);
+    spa_data &d = buffer->buffer->datas[0];
+    if (!s->MemFdOnly)
+        return;
+    d.maxsize = uint32_t(s->Width * 4 * s->Height);
+    const int fd = memfd_create("tintorel-test-frame", MFD_CLOEXEC);
+    void *map = fd < 0 || ftruncate(fd, d.maxsize) < 0
+                    ? MAP_FAILED
+                    : mmap(nullptr, d.maxsize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (map == MAP_FAILED) {
+        std::perror("memfd");
+        std::exit(1);
+    }
+    d.type = SPA_DATA_MemFd;
+    d.flags = SPA_DATA_FLAG_READWRITE;
+    d.fd = fd;
+    d.mapoffset = 0;
+    d.data = map;
+}
+
+void OnRemoveBuffer(void *data, pw_buffer *buffer)
+{
+    spa_data &d = buffer->buffer->datas[0];
+    if (!static_cast<TStream *>(data)->MemFdOnly || d.type != SPA_DATA_MemFd)
+        return;
+    munmap(d.data, d.maxsize);
+    close(int(d.fd));
+}
+
 void SendAll(TProducer &p)
 {
     for (TStream *s : p.Streams)
@@ -230,6 +267,8 @@ int main(int argc, char **argv)
         e.state_changed = OnStateChanged;
         e.param_changed = OnParamChanged;
         e.command = OnCommand;
+        e.add_buffer = OnAddBuffer;
+        e.remove_buffer = OnRemoveBuffer;
         return e;
     }();
     for (int i = 1; i < argc; ++i) {
@@ -242,6 +281,7 @@ int main(int argc, char **argv)
         s->Format = strncmp(format, "RGBx", 4) == 0 ? SPA_VIDEO_FORMAT_RGBx : SPA_VIDEO_FORMAT_BGRx;
         s->CursorMeta = strstr(argv[i], ":nocursormeta") == nullptr;
         s->FirstFrame = strstr(argv[i], ":lostfirst") == nullptr;
+        s->MemFdOnly = strstr(argv[i], ":memfd") != nullptr;
         const std::string name = "tintorel-test-monitor-" + std::to_string(s->Index);
         s->Stream = pw_stream_new(producer.Core, name.c_str(),
                                   pw_properties_new(PW_KEY_MEDIA_CLASS, "Video/Source", nullptr));
@@ -258,7 +298,8 @@ int main(int argc, char **argv)
             SPA_POD_Fraction(&rate), SPA_FORMAT_VIDEO_maxFramerate,
             SPA_POD_CHOICE_RANGE_Fraction(&maxRate, &minRate, &maxRate)))};
         pw_stream_connect(s->Stream, PW_DIRECTION_OUTPUT, PW_ID_ANY,
-                          pw_stream_flags(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS),
+                          pw_stream_flags(PW_STREAM_FLAG_DRIVER | PW_STREAM_FLAG_MAP_BUFFERS |
+                                          (s->MemFdOnly ? PW_STREAM_FLAG_ALLOC_BUFFERS : 0)),
                           params, 1);
         producer.Streams.push_back(s);
     }
