@@ -2,7 +2,7 @@
 # the tests' stand-in portal (mutter's own screen cast, cursor as metadata, a stream per monitor;
 # the portal's global shortcuts), a remote desktop for input on fd 5 and a full-screen window of
 # known colour; and the pointer patterns and CPU counts the benchmarks share. Uses build/, or
-# $TINTOREL_BUILD_DIR.
+# $TINTOREL_BUILD_DIR; the sourcing script sets root, the checkout's folder.
 build="${TINTOREL_BUILD_DIR:-$root/build}"
 for f in tests/wayland/portal/tintorel_test_portal tests/wayland/tintorel_test_remote \
          tests/wayland/tintorel_test_colour_window bench/wayland/tintorel_bare_window; do

@@ -201,6 +201,9 @@ TEST_F(ScreenCastTest, AreasOfManyRowsAreReadWholeOnEveryMonitor)
 
     // Memory files, as mutter sends them, read without a mapping: a monitor taller than one
     // read call takes (512 rows).
+    Sampler.reset();
+    Freezer.reset();
+    Platform.reset();
     Session->StopProducer();
     const std::vector<unsigned> nodes =
         Session->StartProducer({QStringLiteral("200x1100:BGRx:memfd")});
