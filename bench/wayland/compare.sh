@@ -13,19 +13,12 @@ for p in "$@"; do [ -x "$p" ] || { echo "no $p" >&2; exit 2; }; done
 source "$root/bench/wayland/desktop.sh"
 
 start_desktop 1920x1080
-printf '[Main]\r\nLanguage=English\r\nAutoSave=0\r\nZoomState=1\r\nPickingArea=0\r\n' >"$work/tintorel.ini"
 echo "CPU over 10 s, pointer moving (program, mutter), in ms; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for round in $(seq "${ROUNDS:-5}"); do
     n=0
     for p in "$@"; do
         n=$((n + 1))
-        cp "$p" "$work/tintorel"
-        : >"$work/portal.log"
-        "$work/tintorel" >"$work/program.log" 2>&1 &
-        app_pid=$!
-        wait_for 'grep -q OpenPipeWireRemote "$work/portal.log" 2>/dev/null'
-        echo "move 100 900" >&5
-        sleep 3
+        start_program "$p"
         first_pass
         printf 'round %s, program %s (%s):' "$round" "$n" "$p"
         cpu_of "$app_pid" "$mutter_pid" -- moving

@@ -68,8 +68,21 @@ start_desktop() {
     wait_for 'grep -q shown "$work/colour.out"'
 }
 
-# measure PID...: runs the rest of the line's command (after --) and prints the CPU time of each
-# PID in milliseconds.
+# start_program PROGRAM: a copy of the program beside its settings (English, no auto-save, Alt+F
+# bound as the desktop's global shortcut "freeze"), once it shares the screen and has bound the
+# shortcut, with the pointer at the moving pattern's start for 3 s; sets app_pid.
+start_program() {
+    cp "$1" "$work/tintorel"
+    printf '[Main]\r\nLanguage=English\r\nAutoSave=0\r\nZoomState=1\r\nPickingArea=0\r\nHotkeyFreeze=32838\r\n' >"$work/tintorel.ini"
+    : >"$work/portal.log"
+    "$work/tintorel" >"$work/program.log" 2>&1 &
+    app_pid=$!; pids+=($app_pid)
+    wait_for 'grep -q OpenPipeWireRemote "$work/portal.log" && grep -q "^Bound " "$work/portal.log"'
+    echo "move 100 900" >&5
+    sleep 3
+}
+
+# cpu_of PID... -- COMMAND...: runs the command and prints the CPU time of each PID in ms.
 cpu_of() {
     local targets=() before=() i
     while [ "$1" != "--" ]; do targets+=("$1"); shift; done

@@ -41,14 +41,7 @@ for monitors in "$@"; do
     echo
     kill "$bare_pid"; wait "$bare_pid" 2>/dev/null || true
 
-    cp "$program" "$work/tintorel"
-    # Alt+F freezes (bound as the desktop's global shortcut "freeze").
-    printf '[Main]\r\nLanguage=English\r\nAutoSave=0\r\nZoomState=1\r\nPickingArea=0\r\nHotkeyFreeze=32838\r\n' >"$work/tintorel.ini"
-    "$work/tintorel" >"$work/program.log" 2>&1 &
-    app_pid=$!; pids+=($app_pid)
-    wait_for 'grep -q OpenPipeWireRemote "$work/portal.log" 2>/dev/null && grep -q "^Bound " "$work/portal.log"'
-    echo "move 100 900" >&5
-    sleep 3
+    start_program "$program"
     echo "program: RSS after start $(rss_mb $app_pid)"
     # The moving pattern below passes over the program's window; the pointer's first entry into
     # it makes Qt's Wayland plugin load the cursor theme (once a run), so one quick pass comes
