@@ -1,7 +1,7 @@
 #include "app/SessionEnd.h"
 
 #include "app/Application.h"
-#include "app/GUIMain.h"
+#include "gui/mainwindow/GUIMain.h"
 
 #include <QPointer>
 #include <QSessionManager>

@@ -8,8 +8,8 @@
 //   ticks and the number of writes. For comparison, /1 writes the list on the GUI thread instead
 //   and /2 does not write it at all (what the machine's load alone does to the tick).
 
-#include "app/ColourListView.h"
-#include "app/ListAutoSaver.h"
+#include "gui/mainwindow/ColourListView.h"
+#include "gui/mainwindow/ListAutoSaver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,10 @@
 //   open Codes window writes and repaints all its rows.
 // Each iteration is one tick and the event processing that paints it.
 
-#include "app/GUIMain.h"
 #include "fake/FakePlatform.h"
 #include "gui/GUICodes.h"
+#include "gui/app/WindowChild.h"
+#include "gui/mainwindow/GUIMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ struct TWindowSetup
     void SetCodesWindow(bool open)
     {
         if (open) {
-            window->acCodes->trigger();
+            Child<QAction>(*window, "acCodes")->trigger();
             window->CodesWindow()->SetHiddenTypes({});
         } else if (window->CodesWindow()) {
             window->CodesWindow()->close();
@@ -89,11 +90,7 @@ void BM_TickWithCapture(benchmark::State &state)
 {
     Run(state, true);
 }
-BENCHMARK(BM_TickWithCapture)
-    ->ArgName("codes_open")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithCapture)->ArgName("codes_open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // into the view (model reset, layout and first paint), painting one page, and scrolling through
 // every page of the list.
 
-#include "app/ColourListView.h"
-#include "app/ListCommands.h"
+#include "gui/mainwindow/ColourListView.h"
+#include "gui/mainwindow/ListCommands.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,10 +4,11 @@
 // pixel per tick). Arg 0: normal vision; 1: deuteranopia; 2: achromatopsia.
 
 #include "app/Application.h"
-#include "app/GUIMain.h"
-#include "app/PaintBox.h"
 #include "fake/FakePlatform.h"
 #include "gui/VisionSimulation.h"
+#include "gui/app/WindowChild.h"
+#include "gui/mainwindow/GUIMain.h"
+#include "gui/mainwindow/PaintBox.h"
 
 #include <QAction>
 #include <QFile>
@@ -36,7 +37,7 @@ struct TWindowSetup
             ini.write("[Main]\r\nLanguage=English\r\nZoomState=2\r\nAutoSave=0\r\n");
         ini.close();
         Window = std::make_unique<TfmColorPicker>(Dir.filePath(QStringLiteral("tintorel")));
-        Window->Timer->stop();
+        Child<QTimer>(*Window, "Timer")->stop();
         Window->show();
         QCoreApplication::processEvents();
     }
@@ -60,8 +61,8 @@ void BM_TickAt9x(benchmark::State &state)
         fake->Pointer = QPoint(100 + step % 200, 100 + (step / 200) % 100);
         ++step;
         w.TimerTimer();
-        w.pbColor->repaint();
-        w.pbZoom->repaint();
+        Child<QWidget>(w, "pbColor")->repaint();
+        Child<QWidget>(w, "pbZoom")->repaint();
     }
     TVisionSimulation::Instance().SetVision(cvNormal);
 }

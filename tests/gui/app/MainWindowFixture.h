@@ -1,9 +1,10 @@
 #pragma once
 // A main window over the fake platform backend, with its settings in a fresh temporary folder.
 
+#include "WindowChild.h"
 #include "app/Application.h"
-#include "app/GUIMain.h"
 #include "fake/FakePlatform.h"
+#include "gui/mainwindow/GUIMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,9 +5,6 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/ListCommands.h"
-#include "app/PaintBox.h"
-#include "app/RadioGroup.h"
 #include "colour/Harmonic.h"
 #include "gui/ColourCells.h"
 #include "gui/DarkMode.h"
@@ -18,6 +15,9 @@
 #include "gui/GUISelectLanguage.h"
 #include "gui/GUIWheels.h"
 #include "gui/Mnemonics.h"
+#include "gui/mainwindow/ListCommands.h"
+#include "gui/mainwindow/PaintBox.h"
+#include "gui/mainwindow/RadioGroup.h"
 #include "lang/GUILang.h"
 
 #include <QAbstractButton>
@@ -142,8 +142,9 @@ protected:
         Fake->Screen.setPixel(7, 7, qRgb(10, 90, 220));
         CaptureAt(QPoint(5, 5));
         CaptureAt(QPoint(7, 7));
-        w.lbDraw->selectionModel()->select(w.ListModel()->index(0, 0),
-                                           QItemSelectionModel::ClearAndSelect);
+        Child<TColorListView>(w, "lbDraw")
+            ->selectionModel()
+            ->select(w.ListModel()->index(0, 0), QItemSelectionModel::ClearAndSelect);
         return w;
     }
 
@@ -159,13 +160,13 @@ protected:
 QList<QWidget *> TabChain(TfmColorPicker &w)
 {
     QList<QWidget *> chain;
-    QWidget *at = w.pbColor;
+    QWidget *at = Child<QWidget>(w, "pbColor");
     do {
         if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(&w) && at->isEnabled() &&
             at->window() == &w)
             chain << at;
         at = at->nextInFocusChain();
-    } while (at != w.pbColor);
+    } while (at != Child<QWidget>(w, "pbColor"));
     return chain;
 }
 
@@ -190,8 +191,8 @@ TEST_F(AccessibilityTest, NoWindowShowsEnglishWhereATranslationExists)
         TfmHotKey hotkeys(nullptr);
         hotkeys.SetGlobalShortcuts(false);
         CollectTexts(&hotkeys, texts);
-        w.acRYBWheel->trigger();
-        w.acText->trigger();
+        Child<QAction>(w, "acRYBWheel")->trigger();
+        Child<QAction>(w, "acText")->trigger();
         for (QWidget *window : w.findChildren<TfmWheels *>())
             CollectTexts(window, texts);
         for (QWidget *window : w.findChildren<TfmFontSample *>())
@@ -228,7 +229,7 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName)
         auto &w = OpenWithColours();
         w.TranslateUI();
         QList<QWidget *> controls = TabChain(w);
-        controls << w.pbZoom << w.pbPickedColor;
+        controls << Child<QWidget>(w, "pbZoom") << Child<QWidget>(w, "pbPickedColor");
         ASSERT_GE(controls.size(), 12);
         for (QWidget *control : controls) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
@@ -242,17 +243,20 @@ TEST_F(AccessibilityTest, EveryControlHasARoleAndAName)
         // strips each cell's code, the sliders their component.
         Fake->Pointer = QPoint(5, 5);
         w.TimerTimer();
-        EXPECT_TRUE(w.pbColor->accessibleName().endsWith("C8280A"))
-            << w.pbColor->accessibleName().toStdString();
+        EXPECT_TRUE(Child<QWidget>(w, "pbColor")->accessibleName().endsWith("C8280A"))
+            << Child<QWidget>(w, "pbColor")->accessibleName().toStdString();
         w.ListModel()->SetComment(PackColor(200, 40, 10), "brick");
         EXPECT_EQ(w.ListModel()->index(1).data(Qt::AccessibleTextRole).toString(), "C8280A, brick");
-        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(w.pbHarmonicColors);
+        QAccessibleInterface *strip =
+            QAccessible::queryAccessibleInterface(Child<TColourCells>(w, "pbHarmonicColors"));
         ASSERT_EQ(strip->childCount(), 12);
         const QVector<TColor> harmonic = HarmonicColors(w.MixedColor());
         EXPECT_EQ(strip->child(4)->text(QAccessible::Name), w.FormatColorCode(harmonic[4], false));
         EXPECT_EQ(strip->child(4)->role(), QAccessible::ListItem);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(w.pbGradient)->childCount(), 11);
-        EXPECT_EQ(w.sbRValue->accessibleName(), Translate("Red"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Child<TColourCells>(w, "pbGradient"))
+                      ->childCount(),
+                  11);
+        EXPECT_EQ(Child<QScrollBar>(w, "sbRValue")->accessibleName(), Translate("Red"));
         Window.reset();
     }
 }
@@ -263,7 +267,7 @@ TEST_F(AccessibilityTest, MenusHaveMnemonicsWithoutClashesInEveryLanguage)
     for (const QString &language : Catalogue().GetLanguageNames()) {
         Catalogue().SetLanguage(language);
         w.TranslateUI();
-        QList<QWidget *> menus{w.menuBar(), w.pmColorOperations};
+        QList<QWidget *> menus{w.menuBar(), Child<QMenu>(w, "pmColorOperations")};
         for (QMenu *menu : w.findChildren<QMenu *>())
             menus << menu;
         for (QWidget *menu : menus) {
@@ -280,7 +284,7 @@ TEST_F(AccessibilityTest, MenusHaveMnemonicsWithoutClashesInEveryLanguage)
             }
         }
         // The texts themselves stay the catalogue's.
-        EXPECT_EQ(WithoutMnemonic(w.acSave->text()), Translate("Save As..."));
+        EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acSave")->text()), Translate("Save As..."));
     }
 }
 
@@ -305,24 +309,24 @@ TEST_F(AccessibilityTest, StripsWheelsAndListAreWalkedAndTakenWithTheKeyboard)
     auto &w = OpenWithColours();
     ShowActive(w);
     const QVector<TColor> harmonic = HarmonicColors(w.MixedColor());
-    w.pbHarmonicColors->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.pbHarmonicColors, Qt::Key_Right);
-    QTest::keyClick(w.pbHarmonicColors, Qt::Key_Right);
-    QTest::keyClick(w.pbHarmonicColors, Qt::Key_Return);
+    Child<TColourCells>(w, "pbHarmonicColors")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Child<TColourCells>(w, "pbHarmonicColors"), Qt::Key_Right);
+    QTest::keyClick(Child<TColourCells>(w, "pbHarmonicColors"), Qt::Key_Right);
+    QTest::keyClick(Child<TColourCells>(w, "pbHarmonicColors"), Qt::Key_Return);
     EXPECT_EQ(w.CurrentColor(), harmonic[2]);
-    EXPECT_EQ(w.pbHarmonicColors->CurrentCell(), 2);
+    EXPECT_EQ(Child<TColourCells>(w, "pbHarmonicColors")->CurrentCell(), 2);
 
-    const TColor last = w.pbGradient->Cells().last().Colour;
-    w.pbGradient->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.pbGradient, Qt::Key_End);
-    QTest::keyClick(w.pbGradient, Qt::Key_Space);
+    const TColor last = Child<TColourCells>(w, "pbGradient")->Cells().last().Colour;
+    Child<TColourCells>(w, "pbGradient")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Child<TColourCells>(w, "pbGradient"), Qt::Key_End);
+    QTest::keyClick(Child<TColourCells>(w, "pbGradient"), Qt::Key_Space);
     EXPECT_EQ(w.CurrentColor(), last);
 
     // The list: Down selects the second entry, Enter takes it as a click does.
-    w.lbDraw->setFocus(Qt::TabFocusReason);
-    w.lbDraw->setCurrentIndex(w.ListModel()->index(0));
-    QTest::keyClick(w.lbDraw, Qt::Key_Down);
-    QTest::keyClick(w.lbDraw, Qt::Key_Return);
+    Child<TColorListView>(w, "lbDraw")->setFocus(Qt::TabFocusReason);
+    Child<TColorListView>(w, "lbDraw")->setCurrentIndex(w.ListModel()->index(0));
+    QTest::keyClick(Child<TColorListView>(w, "lbDraw"), Qt::Key_Down);
+    QTest::keyClick(Child<TColorListView>(w, "lbDraw"), Qt::Key_Return);
     EXPECT_EQ(w.CurrentColor(), w.ColorList().At(1));
 
     // A wheel: Left from the first wedge comes round to the last; Enter takes it.
@@ -345,27 +349,35 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInReadingOrderAndTheFocusShowsInBo
     // Where Tab goes from the swatch, round to the swatch again.
     const auto tabWalk = [&] {
         QList<QWidget *> visited;
-        w.pbColor->setFocus(Qt::OtherFocusReason);
+        Child<QWidget>(w, "pbColor")->setFocus(Qt::OtherFocusReason);
         for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
             visited << QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == w.pbColor)
+            if (QApplication::focusWidget() == Child<QWidget>(w, "pbColor"))
                 break;
         }
         return visited;
     };
     const QList<QWidget *> chain = tabWalk();
-    const QList<QWidget *> expected = {w.pbColor, w.lbDraw, w.cmbDisplayType, w.edCurrentColor,
-                                       w.bbCopy};
+    const QList<QWidget *> expected = {
+        Child<QWidget>(w, "pbColor"), Child<TColorListView>(w, "lbDraw"),
+        Child<QComboBox>(w, "cmbDisplayType"), Child<QLineEdit>(w, "edCurrentColor"),
+        Child<QPushButton>(w, "bbCopy")};
     ASSERT_GE(chain.size(), 11) << chain.size();
     EXPECT_EQ(chain.mid(0, 5), expected);
-    EXPECT_TRUE(chain.contains(w.rgMixingMode->Item(w.rgMixingMode->ItemIndex())));
-    EXPECT_LT(chain.indexOf(w.bbCopy), chain.indexOf(w.sbRValue));
-    EXPECT_LT(chain.indexOf(w.sbRValue), chain.indexOf(w.sbGValue));
-    EXPECT_LT(chain.indexOf(w.sbGValue), chain.indexOf(w.sbBValue));
-    EXPECT_LT(chain.indexOf(w.sbBValue), chain.indexOf(w.pbGradient));
-    EXPECT_LT(chain.indexOf(w.pbGradient), chain.indexOf(w.pbHarmonicColors));
-    EXPECT_EQ(chain.last(), w.lbOrvalen);
+    EXPECT_TRUE(chain.contains(Child<TRadioGroup>(w, "rgMixingMode")
+                                   ->Item(Child<TRadioGroup>(w, "rgMixingMode")->ItemIndex())));
+    EXPECT_LT(chain.indexOf(Child<QPushButton>(w, "bbCopy")),
+              chain.indexOf(Child<QScrollBar>(w, "sbRValue")));
+    EXPECT_LT(chain.indexOf(Child<QScrollBar>(w, "sbRValue")),
+              chain.indexOf(Child<QScrollBar>(w, "sbGValue")));
+    EXPECT_LT(chain.indexOf(Child<QScrollBar>(w, "sbGValue")),
+              chain.indexOf(Child<QScrollBar>(w, "sbBValue")));
+    EXPECT_LT(chain.indexOf(Child<QScrollBar>(w, "sbBValue")),
+              chain.indexOf(Child<TColourCells>(w, "pbGradient")));
+    EXPECT_LT(chain.indexOf(Child<TColourCells>(w, "pbGradient")),
+              chain.indexOf(Child<TColourCells>(w, "pbHarmonicColors")));
+    EXPECT_EQ(chain.last(), Child<QLabel>(w, "lbOrvalen"));
 
     const QString light = QApplication::style()->name(); // setStyle deletes the old style
     const QPalette lightPalette = QApplication::palette();
@@ -383,8 +395,8 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInReadingOrderAndTheFocusShowsInBo
             QTest::keyClick(chain[i - 1], Qt::Key_Tab);
             ASSERT_TRUE(control->hasFocus()) << control->metaObject()->className();
             const QImage after = control->grab().toImage();
-            EXPECT_NE(before, after) << (dark ? "dark: " : "light: ")
-                                     << control->metaObject()->className();
+            EXPECT_NE(before, after)
+                << (dark ? "dark: " : "light: ") << control->metaObject()->className();
         }
     }
     QApplication::setStyle(QStyleFactory::create(light));
@@ -405,8 +417,8 @@ TEST_F(AccessibilityTest, EveryDialogAndToolWindowClosesWithEscape)
     closesModal([&] { ShowHotKeyConflict(&w, 0x8058); });
     closesModal([&] { ShowColourWheel(&w, PackColor(9, 9, 9), 6, false); });
 
-    w.acRGBWheel->trigger();
-    w.acText->trigger();
+    Child<QAction>(w, "acRGBWheel")->trigger();
+    Child<QAction>(w, "acText")->trigger();
     QList<QWidget *> tools;
     for (QWidget *window : w.findChildren<TfmWheels *>())
         tools << window;

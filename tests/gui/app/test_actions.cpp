@@ -41,36 +41,46 @@ TEST_F(ActionsTest, EnablementForAnEmptyAndAOneEntryList)
         bool empty, oneSelected;
     };
     const Expect table[] = {
-        {w.acSave, false, true},    {w.acClear, false, true},   {w.acText, false, false},
-        {w.acCopy, false, true},    {w.acComment, false, true}, {w.acDelete, false, true},
-        {w.acOpen, true, true},     {w.acAbout, true, true},    {w.acHotkeys, true, true},
-        {w.acRGBWheel, true, true}, {w.acLanguage, true, true}, {w.acMouseColorCapture, true, true},
+        {Child<QAction>(w, "acSave"), false, true},
+        {Child<QAction>(w, "acClear"), false, true},
+        {Child<QAction>(w, "acText"), false, false},
+        {Child<QAction>(w, "acCopy"), false, true},
+        {Child<QAction>(w, "acComment"), false, true},
+        {Child<QAction>(w, "acDelete"), false, true},
+        {Child<QAction>(w, "acOpen"), true, true},
+        {Child<QAction>(w, "acAbout"), true, true},
+        {Child<QAction>(w, "acHotkeys"), true, true},
+        {Child<QAction>(w, "acRGBWheel"), true, true},
+        {Child<QAction>(w, "acLanguage"), true, true},
+        {Child<QAction>(w, "acMouseColorCapture"), true, true},
     };
     for (const Expect &e : table)
         EXPECT_EQ(e.action->isEnabled(), e.empty) << e.action->text().toStdString();
 
     w.SetCurrentColor(PackColor(1, 2, 3), true);
-    w.lbDraw->selectionModel()->select(w.ListModel()->index(0, 0),
-                                       QItemSelectionModel::ClearAndSelect);
+    Child<TColorListView>(w, "lbDraw")
+        ->selectionModel()
+        ->select(w.ListModel()->index(0, 0), QItemSelectionModel::ClearAndSelect);
     for (const Expect &e : table)
         EXPECT_EQ(e.action->isEnabled(), e.oneSelected) << e.action->text().toStdString();
 
     w.SetCurrentColor(PackColor(4, 5, 6), true);
-    EXPECT_TRUE(w.acText->isEnabled());
+    EXPECT_TRUE(Child<QAction>(w, "acText")->isEnabled());
 
     // Delete of the current entry leaves nothing selected, so the list commands are off.
-    w.lbDraw->setCurrentIndex(w.ListModel()->index(0, 0));
-    w.acDelete->trigger();
+    Child<TColorListView>(w, "lbDraw")->setCurrentIndex(w.ListModel()->index(0, 0));
+    Child<QAction>(w, "acDelete")->trigger();
     EXPECT_EQ(w.ColorList().Count(), 1);
-    EXPECT_EQ(w.lbDraw->FirstSelectedIndex(), -1);
-    for (QAction *a : {w.acCopy, w.acComment, w.acDelete})
+    EXPECT_EQ(Child<TColorListView>(w, "lbDraw")->FirstSelectedIndex(), -1);
+    for (QAction *a : {Child<QAction>(w, "acCopy"), Child<QAction>(w, "acComment"),
+                       Child<QAction>(w, "acDelete")})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     w.SetCurrentColor(PackColor(4, 5, 6), true);
 
-    w.acClear->trigger();
+    Child<QAction>(w, "acClear")->trigger();
     EXPECT_EQ(w.ColorList().Count(), 0);
-    EXPECT_FALSE(w.acSave->isEnabled());
-    EXPECT_FALSE(w.acCopy->isEnabled());
+    EXPECT_FALSE(Child<QAction>(w, "acSave")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(w, "acCopy")->isEnabled());
 }
 
 TEST_F(ActionsTest, MenusInOrder)
@@ -78,47 +88,55 @@ TEST_F(ActionsTest, MenusInOrder)
     auto &w = Open();
     EXPECT_EQ(Texts(w.menuBar()->actions()),
               QStringList({"Options", "Tools", "Colour List", "Help"}));
-    EXPECT_EQ(Texts(w.mmiOptions->actions()),
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiOptions")->actions()),
               QStringList({"Zoom", "Colour Sample Area", "Hotkeys", "Mouse click colour capture",
                            "Freeze Screen", "-", "Auto Copy", "Lowercase Code", "Show CSS Code",
                            "Separator", "Code Template...", "Colour Vision", "-", "Stay on Top",
                            "Language"}));
-    EXPECT_EQ(Texts(w.mmiZoom->actions()), QStringList({"3x", "9x", "15x", "Disable"}));
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiZoom")->actions()),
+              QStringList({"3x", "9x", "15x", "Disable"}));
     EXPECT_EQ(
-        Texts(w.mmiColorPickingArea->actions()),
+        Texts(Child<QMenu>(w, "mmiColorPickingArea")->actions()),
         QStringList({"1 Pixel (Precise)", "3 by 3 Average", "5 by 5 Average", "7 by 7 Average"}));
-    EXPECT_EQ(Texts(w.mmiSeparator->actions()), QStringList({"Space", "Comma", "Semicolon"}));
-    EXPECT_EQ(Texts(w.mmiColorWheels->actions()), QStringList({"RGB", "RYB", "Number of Colours"}));
-    EXPECT_EQ(Texts(w.mmiNumberOfColours->actions()), QStringList({"6", "18", "36", "54"}));
-    EXPECT_EQ(Texts(w.mmiColorList->actions()),
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiSeparator")->actions()),
+              QStringList({"Space", "Comma", "Semicolon"}));
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiColorWheels")->actions()),
+              QStringList({"RGB", "RYB", "Number of Colours"}));
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiNumberOfColours")->actions()),
+              QStringList({"6", "18", "36", "54"}));
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiColorList")->actions()),
               QStringList({"Open", "Save As...", "Clear All", "Auto Save"}));
-    EXPECT_EQ(Texts(w.mmiHelp->actions()), QStringList({"Online Help", "About"}));
-    EXPECT_EQ(Texts(w.pmColorOperations->actions()),
+    EXPECT_EQ(Texts(Child<QMenu>(w, "mmiHelp")->actions()), QStringList({"Online Help", "About"}));
+    EXPECT_EQ(Texts(Child<QMenu>(w, "pmColorOperations")->actions()),
               QStringList({"Copy to Clipboard", "Comment Colour", "Delete Colour"}));
     EXPECT_EQ(w.windowTitle(), "Tintorel");
-    EXPECT_EQ(w.edCurrentColor->placeholderText(), "Alt+X");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->placeholderText(), "Alt+X");
 }
 
 TEST_F(ActionsTest, GermanRetranslatesEveryTextAtOnce)
 {
     auto &w = Open();
-    const QString english[] = {WithoutMnemonic(w.acOpen->text()),
-                               WithoutMnemonic(w.mmiOptions->title()), w.bbCopy->toolTip(),
-                               w.lbOrvalen->text(), WithoutMnemonic(w.acSave->text())};
+    const QString english[] = {WithoutMnemonic(Child<QAction>(w, "acOpen")->text()),
+                               WithoutMnemonic(Child<QMenu>(w, "mmiOptions")->title()),
+                               Child<QPushButton>(w, "bbCopy")->toolTip(),
+                               Child<QLabel>(w, "lbOrvalen")->text(),
+                               WithoutMnemonic(Child<QAction>(w, "acSave")->text())};
     Catalogue().SetLanguage("German");
     w.TranslateUI();
-    const QString german[] = {WithoutMnemonic(w.acOpen->text()),
-                              WithoutMnemonic(w.mmiOptions->title()), w.bbCopy->toolTip(),
-                              w.lbOrvalen->text(), WithoutMnemonic(w.acSave->text())};
+    const QString german[] = {WithoutMnemonic(Child<QAction>(w, "acOpen")->text()),
+                              WithoutMnemonic(Child<QMenu>(w, "mmiOptions")->title()),
+                              Child<QPushButton>(w, "bbCopy")->toolTip(),
+                              Child<QLabel>(w, "lbOrvalen")->text(),
+                              WithoutMnemonic(Child<QAction>(w, "acSave")->text())};
     for (int i = 0; i < 5; ++i)
         EXPECT_NE(german[i], english[i]) << i;
-    EXPECT_EQ(WithoutMnemonic(w.acOpen->text()), Translate("Open"));
-    EXPECT_EQ(WithoutMnemonic(w.mmiHelp->title()), Translate("Help"));
-    EXPECT_EQ(WithoutMnemonic(w.acDelete->text()), Translate("Delete Colour"));
+    EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acOpen")->text()), Translate("Open"));
+    EXPECT_EQ(WithoutMnemonic(Child<QMenu>(w, "mmiHelp")->title()), Translate("Help"));
+    EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acDelete")->text()), Translate("Delete Colour"));
     // Never translated.
-    EXPECT_EQ(WithoutMnemonic(w.acLanguage->text()), "Language");
-    EXPECT_EQ(WithoutMnemonic(w.acRGBWheel->text()), "RGB");
-    EXPECT_EQ(WithoutMnemonic(w.acZoom3x->text()), "3x");
+    EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acLanguage")->text()), "Language");
+    EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acRGBWheel")->text()), "RGB");
+    EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acZoom3x")->text()), "3x");
     EXPECT_EQ(w.windowTitle(), "Tintorel");
     Catalogue().SetLanguage("English");
 }
@@ -135,12 +153,12 @@ TEST_F(ActionsTest, HotKeyDialogWithdrawsAndRegistersAgain)
         dialog->FormKeyDown(0x77, 0); // F8 for colour capture
         dialog->accept();
     });
-    w.acHotkeys->trigger();
+    Child<QAction>(w, "acHotkeys")->trigger();
     EXPECT_TRUE(sawWithdrawn);
     EXPECT_EQ(w.CaptureHotKey(), 0x77);
     EXPECT_NE(Fake->GrabberOf(0x77), nullptr);
     EXPECT_EQ(Fake->GrabberOf(0x8058), nullptr);
-    EXPECT_EQ(w.edCurrentColor->placeholderText(), "F8");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->placeholderText(), "F8");
 
     // Cancel keeps the words; a combination held elsewhere shows the conflict once.
     Fake->HeldElsewhere.insert(0x77);
@@ -154,7 +172,7 @@ TEST_F(ActionsTest, HotKeyDialogWithdrawsAndRegistersAgain)
         });
         static_cast<QDialog *>(modal)->reject();
     });
-    w.acHotkeys->trigger();
+    Child<QAction>(w, "acHotkeys")->trigger();
     EXPECT_EQ(w.CaptureHotKey(), 0x77);
     EXPECT_TRUE(conflict.contains("F8")) << conflict.toStdString();
 }
@@ -171,7 +189,7 @@ TEST_F(ActionsTest, WhatTheDesktopAssignedIsShown)
     EXPECT_EQ(Fake->Grabbers().at(1)->Id, "freeze");
     EXPECT_EQ(Fake->Grabbers().at(2)->Id, "lock");
     capture->Assign("Super+C");
-    EXPECT_EQ(w.edCurrentColor->placeholderText(), "Super+C");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->placeholderText(), "Super+C");
 
     QStringList shown;
     bool noGlobalLine = true;
@@ -186,7 +204,7 @@ TEST_F(ActionsTest, WhatTheDesktopAssignedIsShown)
         shown << dialog->lbColorCaptureKeys->text();
         dialog->reject();
     });
-    w.acHotkeys->trigger();
+    Child<QAction>(w, "acHotkeys")->trigger();
     EXPECT_EQ(shown, QStringList({"Super+C", "F8", "Super+C"}));
     EXPECT_FALSE(noGlobalLine);
 }
@@ -205,7 +223,7 @@ TEST_F(ActionsTest, HotKeyDialogSaysWhenShortcutsAreNotGlobal)
         line = dialog->lbNoGlobalShortcuts->text();
         dialog->reject();
     });
-    w.acHotkeys->trigger();
+    Child<QAction>(w, "acHotkeys")->trigger();
     EXPECT_TRUE(visible);
     EXPECT_EQ(line, "This desktop offers no global shortcuts: they work while a Tintorel window "
                     "has the focus.");
@@ -272,7 +290,7 @@ TEST_F(ActionsTest, PartnerLinkOpensOnlyOnALeftClickOnIt)
     ProcessEvents();
     TUrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "Open");
-    QLabel *link = w.lbOrvalen;
+    QLabel *link = Child<QLabel>(w, "lbOrvalen");
     const QPoint inside = link->rect().center(), outside(link->width() + 20, -20);
 
     QTest::mouseClick(link, Qt::RightButton, {}, inside);

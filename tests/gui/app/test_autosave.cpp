@@ -4,9 +4,9 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/ListAutoSaver.h"
-#include "app/ListCommands.h"
 #include "colourlist/TextFormat.h"
+#include "gui/mainwindow/ListAutoSaver.h"
+#include "gui/mainwindow/ListCommands.h"
 
 #include <QAction>
 #include <QDir>
@@ -51,8 +51,9 @@ struct TChange
 
 void Select(TfmColorPicker &w, int row)
 {
-    w.lbDraw->selectionModel()->select(w.ListModel()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect);
+    Child<TColorListView>(w, "lbDraw")
+        ->selectionModel()
+        ->select(w.ListModel()->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
 
 } // namespace
@@ -84,7 +85,7 @@ TEST_F(AutoSaveTest, EveryChangeOfTheListReachesTheFileWithinASecond)
         {"delete",
          [](TfmColorPicker &w, const QString &) {
              Select(w, 1);
-             w.acDelete->trigger();
+             Child<QAction>(w, "acDelete")->trigger();
          }},
         {"comment",
          [](TfmColorPicker &w, const QString &) {
@@ -95,12 +96,15 @@ TEST_F(AutoSaveTest, EveryChangeOfTheListReachesTheFileWithinASecond)
                  input->setTextValue("Warm");
                  input->accept();
              });
-             w.acComment->trigger();
+             Child<QAction>(w, "acComment")->trigger();
          }},
         {"recolour",
-         [](TfmColorPicker &w, const QString &) { w.lbDraw->RecolorEntry(0, 0x123456); }},
+         [](TfmColorPicker &w, const QString &) {
+             Child<TColorListView>(w, "lbDraw")->RecolorEntry(0, 0x123456);
+         }},
         {"drag", [](TfmColorPicker &w, const QString &) { w.ListModel()->MoveEntry(0, 2); }},
-        {"clear", [](TfmColorPicker &w, const QString &) { w.acClear->trigger(); }},
+        {"clear",
+         [](TfmColorPicker &w, const QString &) { Child<QAction>(w, "acClear")->trigger(); }},
         {"open",
          [](TfmColorPicker &w, const QString &dir) {
              const QString other = QDir(dir).filePath("other.txt");
@@ -162,7 +166,7 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileRunningWithAutoSaveOffOrAReadOnlyFolde
         if (readOnly) {
             Fake->DirWritable = false;
         } else {
-            w.acAutoSave->setChecked(false);
+            Child<QAction>(w, "acAutoSave")->setChecked(false);
         }
         CaptureThree();
         ASSERT_TRUE(RunUntil([&] { return !w.AutoSaver()->Busy(); }));

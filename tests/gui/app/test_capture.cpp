@@ -18,32 +18,32 @@ using CaptureTest = MainWindowTest;
 TEST_F(CaptureTest, CapturePutsTheColourAtTheTopTheCodeInTheFieldAndOnTheClipboard)
 {
     auto &w = Open();
-    w.acAutoCopy->setChecked(true);
+    Child<QAction>(w, "acAutoCopy")->setChecked(true);
     QGuiApplication::clipboard()->setText("old");
     Fake->Screen.setPixel(10, 10, qRgb(255, 128, 0));
     Fake->Screen.setPixel(20, 10, qRgb(0, 0, 255));
-    EXPECT_EQ(w.lbDist->text(), "|0, 0|");
+    EXPECT_EQ(Child<QLabel>(w, "lbDist")->text(), "|0, 0|");
 
     CaptureAt({10, 10});
     ASSERT_EQ(w.ColorList().Count(), 1);
     EXPECT_EQ(w.ColorList().At(0), PackColor(255, 128, 0));
-    EXPECT_EQ(w.edCurrentColor->text(), "FF8000");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "FF8000");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
-    EXPECT_EQ(w.lbDist->text(), "|0, 0|");
+    EXPECT_EQ(Child<QLabel>(w, "lbDist")->text(), "|0, 0|");
 
-    w.acShowCss->setChecked(true);
+    Child<QAction>(w, "acShowCss")->setChecked(true);
     CaptureAt({20, 10});
     ASSERT_EQ(w.ColorList().Count(), 2);
     EXPECT_EQ(w.ColorList().At(0), PackColor(0, 0, 255));
     EXPECT_EQ(w.ColorList().At(1), PackColor(255, 128, 0));
-    EXPECT_EQ(w.edCurrentColor->text(), "#0000FF");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "#0000FF");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "#0000FF");
-    EXPECT_EQ(w.lbDist->text(), "|11, 1|");
+    EXPECT_EQ(Child<QLabel>(w, "lbDist")->text(), "|11, 1|");
 
     // The same colour twice gives two entries.
     CaptureAt({20, 10});
     EXPECT_EQ(w.ColorList().Count(), 3);
-    EXPECT_EQ(w.lbDist->text(), "|1, 1|");
+    EXPECT_EQ(Child<QLabel>(w, "lbDist")->text(), "|1, 1|");
 }
 
 TEST_F(CaptureTest, WithoutAutoCopyTheClipboardStays)
@@ -52,7 +52,7 @@ TEST_F(CaptureTest, WithoutAutoCopyTheClipboardStays)
     QGuiApplication::clipboard()->setText("old");
     CaptureAt({5, 5});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "old");
-    EXPECT_EQ(w.edCurrentColor->text(), "0A141E");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "0A141E");
 }
 
 TEST_F(CaptureTest, HotKeyAndMouseReleaseCaptureThroughThePostedMessage)
@@ -69,7 +69,7 @@ TEST_F(CaptureTest, HotKeyAndMouseReleaseCaptureThroughThePostedMessage)
     Fake->ReleaseLeftButton(); // option off
     ProcessEvents();
     EXPECT_EQ(w.ColorList().Count(), 1);
-    w.acMouseColorCapture->setChecked(true);
+    Child<QAction>(w, "acMouseColorCapture")->setChecked(true);
     Fake->ReleaseLeftButton();
     ProcessEvents();
     EXPECT_EQ(w.ColorList().Count(), 2);
@@ -82,7 +82,7 @@ TEST_F(CaptureTest, ReleaseThatSwitchesMouseCaptureCountsWithTheOptionAsItWas)
     // A control of the window that switches the option on the release of a click, as its menu
     // item does.
     QToolButton toggle(w.centralWidget());
-    toggle.setDefaultAction(w.acMouseColorCapture);
+    toggle.setDefaultAction(Child<QAction>(w, "acMouseColorCapture"));
     toggle.setGeometry(0, 0, 40, 20);
     toggle.show();
     ProcessEvents();
@@ -102,12 +102,12 @@ TEST_F(CaptureTest, ReleaseThatSwitchesMouseCaptureCountsWithTheOptionAsItWas)
         ProcessEvents();
     };
 
-    w.acMouseColorCapture->setChecked(true);
+    Child<QAction>(w, "acMouseColorCapture")->setChecked(true);
     click(5000);
-    EXPECT_FALSE(w.acMouseColorCapture->isChecked());
+    EXPECT_FALSE(Child<QAction>(w, "acMouseColorCapture")->isChecked());
     EXPECT_EQ(w.ColorList().Count(), 1) << "the click that switches the option off captures";
     click(6000);
-    EXPECT_TRUE(w.acMouseColorCapture->isChecked());
+    EXPECT_TRUE(Child<QAction>(w, "acMouseColorCapture")->isChecked());
     EXPECT_EQ(w.ColorList().Count(), 1) << "the click that switches the option on does not";
     // A release elsewhere on the desktop counts with the option as it is.
     Fake->ReleaseLeftButton(7000);
@@ -165,17 +165,20 @@ TEST_F(CaptureTest, TypedCodes)
     };
     for (const Case &c : cases) {
         const int before = w.ColorList().Count();
-        w.edCurrentColor->setText(QString::fromUtf8(c.typed));
+        Child<QLineEdit>(w, "edCurrentColor")->setText(QString::fromUtf8(c.typed));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w.edCurrentColor, &enter);
+        QApplication::sendEvent(Child<QLineEdit>(w, "edCurrentColor"), &enter);
         if (c.accepted) {
             EXPECT_EQ(w.CurrentColor(), c.colour) << c.typed;
             EXPECT_EQ(w.ColorList().Count(), before + 1) << c.typed;
-            EXPECT_EQ(w.edCurrentColor->text(), w.FormatColorCode(c.colour, false)) << c.typed;
-            EXPECT_EQ(w.lbMapped->isVisibleTo(&w), c.mapped) << c.typed;
+            EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(),
+                      w.FormatColorCode(c.colour, false))
+                << c.typed;
+            EXPECT_EQ(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w), c.mapped) << c.typed;
         } else {
             EXPECT_EQ(w.ColorList().Count(), before) << c.typed;
-            EXPECT_EQ(w.edCurrentColor->text(), QString::fromUtf8(c.typed)) << c.typed;
+            EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), QString::fromUtf8(c.typed))
+                << c.typed;
         }
     }
 }
@@ -186,31 +189,32 @@ TEST_F(CaptureTest, TypedCodesFollowTheNotationAndSayWhenMapped)
 {
     auto &w = Open();
     auto type = [&](const char *text) {
-        w.edCurrentColor->setText(QString::fromUtf8(text));
+        Child<QLineEdit>(w, "edCurrentColor")->setText(QString::fromUtf8(text));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(w.edCurrentColor, &enter);
+        QApplication::sendEvent(Child<QLineEdit>(w, "edCurrentColor"), &enter);
     };
-    w.cmbDisplayType->setCurrentIndex(dtLab);
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtLab);
     type("54.29, 80.8, 69.89");
     EXPECT_EQ(w.CurrentColor(), PackColor(255, 0, 0));
-    EXPECT_EQ(w.edCurrentColor->text(), "54.29, 80.8, 69.89");
-    EXPECT_FALSE(w.lbMapped->isVisibleTo(&w));
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "54.29, 80.8, 69.89");
+    EXPECT_FALSE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
 
-    w.cmbDisplayType->setCurrentIndex(dtDisplayP3);
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtDisplayP3);
     type("1, 0, 0");
     EXPECT_EQ(w.CurrentColor(), PackColor(255, 11, 12));
-    EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
-    EXPECT_EQ(w.lbMapped->text(), "Mapped into sRGB");
-    w.cmbDisplayType->setCurrentIndex(dtOKLCH); // the same colour in another notation
-    EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
-    w.acShowCss->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "oklch(63.02%, 0.25542, 28.9)");
+    EXPECT_TRUE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
+    EXPECT_EQ(Child<QLabel>(w, "lbMapped")->text(), "Mapped into sRGB");
+    Child<QComboBox>(w, "cmbDisplayType")
+        ->setCurrentIndex(dtOKLCH); // the same colour in another notation
+    EXPECT_TRUE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
+    Child<QAction>(w, "acShowCss")->trigger();
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "oklch(63.02%, 0.25542, 28.9)");
 
     type("not a colour"); // refused: nothing changes
-    EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
+    EXPECT_TRUE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
     EXPECT_EQ(w.CurrentColor(), PackColor(255, 11, 12));
     type("#FF8000");
-    EXPECT_FALSE(w.lbMapped->isVisibleTo(&w));
+    EXPECT_FALSE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
 }
 
 TEST_F(CaptureTest, RefreshFollowsNotationAndOptionsAndStartsFromNoColor)
@@ -220,32 +224,32 @@ TEST_F(CaptureTest, RefreshFollowsNotationAndOptionsAndStartsFromNoColor)
     w.activateWindow();
     ProcessEvents();
     // Before any colour is current the field shows NoColor, which reads as white.
-    w.cmbDisplayType->setCurrentIndex(dtRGB);
-    EXPECT_EQ(w.edCurrentColor->text(), "255, 255, 255");
-    w.cmbDisplayType->setCurrentIndex(dtTColor);
-    EXPECT_EQ(w.edCurrentColor->text(), "$1FFFFFFF");
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtRGB);
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "255, 255, 255");
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtTColor);
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "$1FFFFFFF");
 
     w.SetCurrentColor(PackColor(255, 128, 0), false);
-    w.cmbDisplayType->setCurrentIndex(dtRGB);
-    EXPECT_EQ(w.edCurrentColor->text(), "255, 128, 0");
-    w.acSeparatorSemicolon->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "255; 128; 0");
-    w.acShowCss->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "rgb(255; 128; 0)");
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtRGB);
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "255, 128, 0");
+    Child<QAction>(w, "acSeparatorSemicolon")->trigger();
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "255; 128; 0");
+    Child<QAction>(w, "acShowCss")->trigger();
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "rgb(255; 128; 0)");
     // The new code stands selected in the focused field.
-    EXPECT_TRUE(w.edCurrentColor->hasFocus());
-    EXPECT_EQ(w.edCurrentColor->selectedText(), "rgb(255; 128; 0)");
+    EXPECT_TRUE(Child<QLineEdit>(w, "edCurrentColor")->hasFocus());
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->selectedText(), "rgb(255; 128; 0)");
     // Lowercase only repaints; the field changes at the next refresh.
-    w.cmbDisplayType->setCurrentIndex(dtHEX);
-    w.acLowercaseCode->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "#FF8000");
-    w.acSeparatorSpace->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "#ff8000");
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtHEX);
+    Child<QAction>(w, "acLowercaseCode")->trigger();
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "#FF8000");
+    Child<QAction>(w, "acSeparatorSpace")->trigger();
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "#ff8000");
     // The live label never uses the CSS form.
     Fake->Screen.setPixel(7, 7, qRgb(255, 128, 0));
     Fake->Pointer = {7, 7};
     w.TimerTimer();
-    EXPECT_EQ(w.lbColor->text(), "ff8000");
+    EXPECT_EQ(Child<QLabel>(w, "lbColor")->text(), "ff8000");
 }
 
 TEST_F(CaptureTest, CopyValueCopiesTheSelectionOrTheWholeField)
@@ -254,30 +258,31 @@ TEST_F(CaptureTest, CopyValueCopiesTheSelectionOrTheWholeField)
     w.show();
     w.activateWindow();
     ProcessEvents();
-    w.acShowCss->setChecked(true);
+    Child<QAction>(w, "acShowCss")->setChecked(true);
     w.SetCurrentColor(PackColor(255, 128, 0), false);
     QGuiApplication::clipboard()->setText("old");
-    w.bbCopy->click();
+    Child<QPushButton>(w, "bbCopy")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "#FF8000");
-    EXPECT_TRUE(w.edCurrentColor->hasFocus());
+    EXPECT_TRUE(Child<QLineEdit>(w, "edCurrentColor")->hasFocus());
 
-    w.edCurrentColor->setSelection(1, 6);
-    w.bbCopy->setFocus(); // as a click on the button would
-    w.bbCopy->click();
+    Child<QLineEdit>(w, "edCurrentColor")->setSelection(1, 6);
+    Child<QPushButton>(w, "bbCopy")->setFocus(); // as a click on the button would
+    Child<QPushButton>(w, "bbCopy")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
-    EXPECT_EQ(w.edCurrentColor->selectedText(), "FF8000");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->selectedText(), "FF8000");
 }
 
 TEST_F(CaptureTest, ClickOnAListEntryMakesItCurrentWithoutAddingIt)
 {
     auto &w = Open();
-    w.acAutoCopy->setChecked(true);
+    Child<QAction>(w, "acAutoCopy")->setChecked(true);
     CaptureAt({1, 1});
     QGuiApplication::clipboard()->setText("old");
-    emit w.lbDraw->ColorClicked(PackColor(255, 128, 0));
+    emit Child<TColorListView>(w, "lbDraw")->ColorClicked(PackColor(255, 128, 0));
     EXPECT_EQ(w.ColorList().Count(), 1);
     EXPECT_EQ(w.CurrentColor(), PackColor(255, 128, 0));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "FF8000");
-    EXPECT_EQ(w.lbDist->text(), "|0, 0|"); // only captures move the distance readout
+    EXPECT_EQ(Child<QLabel>(w, "lbDist")->text(),
+              "|0, 0|"); // only captures move the distance readout
     EXPECT_EQ(w.GradientStart(), PackColor(255, 128, 0));
 }

@@ -5,9 +5,9 @@
 
 #include "gui/Mnemonics.h"
 
-#include "app/PaintBox.h"
 #include "colour/ColourVision.h"
 #include "gui/VisionSimulation.h"
+#include "gui/mainwindow/PaintBox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -39,14 +39,16 @@ TEST_F(ChecksTest, ColourVisionIsARadioGroupKeptInItsOwnKey)
     const QStringList expected = {"Normal Vision", "Protanopia",   "Deuteranopia",
                                   "Tritanopia",    "Protanomaly",  "Deuteranomaly",
                                   "Tritanomaly",   "Achromatopsia"};
-    ASSERT_NE(w.mmiColourVision, nullptr);
-    EXPECT_EQ(WithoutMnemonic(w.mmiColourVision->title()), "Colour Vision");
-    EXPECT_TRUE(w.mmiOptions->actions().contains(w.mmiColourVision->menuAction()));
+    ASSERT_NE(Child<QMenu>(w, "mmiColourVision"), nullptr);
+    EXPECT_EQ(WithoutMnemonic(Child<QMenu>(w, "mmiColourVision")->title()), "Colour Vision");
+    EXPECT_TRUE(Child<QMenu>(w, "mmiOptions")
+                    ->actions()
+                    .contains(Child<QMenu>(w, "mmiColourVision")->menuAction()));
     for (int v = 0; v < cvCount; ++v) {
-        EXPECT_EQ(WithoutMnemonic(w.acColourVision[v]->text()), expected[v]);
-        EXPECT_TRUE(w.acColourVision[v]->isCheckable());
+        EXPECT_EQ(WithoutMnemonic(VisionAction(w, v)->text()), expected[v]);
+        EXPECT_TRUE(VisionAction(w, v)->isCheckable());
     }
-    EXPECT_TRUE(w.acColourVision[cvNormal]->isChecked());
+    EXPECT_TRUE(VisionAction(w, cvNormal)->isChecked());
 
     // A file that never had a simulation keeps its sixteen keys.
     w.SaveSettings();
@@ -55,9 +57,9 @@ TEST_F(ChecksTest, ColourVisionIsARadioGroupKeptInItsOwnKey)
     EXPECT_FALSE(file.readAll().contains("ColourVision"));
     file.close();
 
-    w.acColourVision[cvDeuteranomaly]->trigger();
+    VisionAction(w, cvDeuteranomaly)->trigger();
     EXPECT_EQ(TVisionSimulation::Instance().Vision(), cvDeuteranomaly);
-    EXPECT_FALSE(w.acColourVision[cvNormal]->isChecked());
+    EXPECT_FALSE(VisionAction(w, cvNormal)->isChecked());
     Window.reset(); // saves
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -66,9 +68,9 @@ TEST_F(ChecksTest, ColourVisionIsARadioGroupKeptInItsOwnKey)
     TVisionSimulation::Instance().SetVision(cvNormal);
 
     auto &again = Open();
-    EXPECT_TRUE(again.acColourVision[cvDeuteranomaly]->isChecked());
+    EXPECT_TRUE(VisionAction(again, cvDeuteranomaly)->isChecked());
     EXPECT_EQ(TVisionSimulation::Instance().Vision(), cvDeuteranomaly);
-    again.acColourVision[cvNormal]->trigger();
+    VisionAction(again, cvNormal)->trigger();
     EXPECT_EQ(TVisionSimulation::Instance().Vision(), cvNormal);
 }
 
@@ -81,28 +83,29 @@ TEST_F(ChecksTest, SurfacesShowTheSimulationWhileCodesKeepTheTrueColour)
     w.TimerTimer();
     w.SetCurrentColor(red, true);
     ProcessEvents();
-    EXPECT_EQ(Pixel(w.pbColor, QPoint(5, 5)), Rgb(red));
-    EXPECT_EQ(Pixel(w.pbZoom, QPoint(20, 20)), Rgb(red));
+    EXPECT_EQ(Pixel(Child<QWidget>(w, "pbColor"), QPoint(5, 5)), Rgb(red));
+    EXPECT_EQ(Pixel(Child<QWidget>(w, "pbZoom"), QPoint(20, 20)), Rgb(red));
 
-    w.acColourVision[cvAchromatopsia]->trigger();
+    VisionAction(w, cvAchromatopsia)->trigger();
     const TColor grey = SimulateColour(red, cvAchromatopsia);
     ASSERT_EQ(grey, PackColor(127, 127, 127));
     // The swatch, the magnifier and the mixer's preview show the grey...
-    EXPECT_EQ(Pixel(w.pbColor, QPoint(5, 5)), Rgb(grey));
-    EXPECT_EQ(Pixel(w.pbZoom, QPoint(20, 20)), Rgb(grey));
-    EXPECT_EQ(Pixel(w.pbPickedColor, QPoint(20, 10)), Rgb(grey));
+    EXPECT_EQ(Pixel(Child<QWidget>(w, "pbColor"), QPoint(5, 5)), Rgb(grey));
+    EXPECT_EQ(Pixel(Child<QWidget>(w, "pbZoom"), QPoint(20, 20)), Rgb(grey));
+    EXPECT_EQ(Pixel(Child<QWidget>(w, "pbPickedColor"), QPoint(20, 10)), Rgb(grey));
     // ...with the mark that says so in the swatch's corner...
-    const QImage swatch = w.pbColor->grab().toImage();
-    const int right = w.pbColor->width() - 1, bottom = w.pbColor->height() - 1;
+    const QImage swatch = Child<QWidget>(w, "pbColor")->grab().toImage();
+    const int right = Child<QWidget>(w, "pbColor")->width() - 1,
+              bottom = Child<QWidget>(w, "pbColor")->height() - 1;
     EXPECT_EQ(swatch.pixel(right - 2, bottom - 4) & 0xFFFFFF, 0xFFFFFFu); // the tag's frame
     EXPECT_EQ(swatch.pixel(right - 3, bottom - 3) & 0xFFFFFF, 0u);        // inside it
     // ...and the code, the list and the state hold red.
-    EXPECT_EQ(w.lbColor->text(), "FF0000");
-    EXPECT_EQ(w.edCurrentColor->text(), "FF0000");
+    EXPECT_EQ(Child<QLabel>(w, "lbColor")->text(), "FF0000");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "FF0000");
     EXPECT_EQ(w.ColorList().At(0), red);
     EXPECT_EQ(w.SampledColor(), red);
-    w.acColourVision[cvNormal]->trigger();
-    EXPECT_EQ(Pixel(w.pbColor, QPoint(5, 5)), Rgb(red));
+    VisionAction(w, cvNormal)->trigger();
+    EXPECT_EQ(Pixel(Child<QWidget>(w, "pbColor"), QPoint(5, 5)), Rgb(red));
 }
 
 TEST_F(ChecksTest, SwatchNamesTheSampledColour)
@@ -111,13 +114,15 @@ TEST_F(ChecksTest, SwatchNamesTheSampledColour)
     Fake->Screen.fill(QColor(70, 130, 180)); // steelblue
     Fake->Pointer = QPoint(10, 10);
     w.TimerTimer();
-    EXPECT_EQ(w.pbColor->toolTip(), "steelblue (exact match)\nmuted blue");
-    EXPECT_EQ(w.pbColor->accessibleDescription(), "steelblue (exact match); muted blue");
+    EXPECT_EQ(Child<QWidget>(w, "pbColor")->toolTip(), "steelblue (exact match)\nmuted blue");
+    EXPECT_EQ(Child<QWidget>(w, "pbColor")->accessibleDescription(),
+              "steelblue (exact match); muted blue");
     Fake->Screen.fill(QColor(72, 128, 182));
     Fake->Pointer = QPoint(11, 10);
     w.TimerTimer();
-    EXPECT_TRUE(w.pbColor->toolTip().startsWith(QString::fromUtf8("≈ steelblue, ΔE ")))
-        << qPrintable(w.pbColor->toolTip());
+    EXPECT_TRUE(
+        Child<QWidget>(w, "pbColor")->toolTip().startsWith(QString::fromUtf8("≈ steelblue, ΔE ")))
+        << qPrintable(Child<QWidget>(w, "pbColor")->toolTip());
 }
 
 TEST_F(ChecksTest, TwoSelectedEntriesShowTheirContrast)
@@ -128,7 +133,7 @@ TEST_F(ChecksTest, TwoSelectedEntriesShowTheirContrast)
         w.SetCurrentColor(c, true);
     ProcessEvents();
     // The list, top first: black, grey, white.
-    TColorListView *list = w.lbDraw;
+    TColorListView *list = Child<TColorListView>(w, "lbDraw");
     const auto rowCentre = [&](int row) {
         return list->visualRect(list->model()->index(row, 0)).center();
     };

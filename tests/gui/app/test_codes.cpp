@@ -38,8 +38,9 @@ protected:
             if (codes.tbCodes->isRowHidden(type))
                 continue;
             options.DisplayType = type;
-            EXPECT_EQ(codes.CodeOf(type), FormatColorCode(Window->CurrentColor(),
-                                                          Window->acShowCss->isChecked(), options))
+            EXPECT_EQ(codes.CodeOf(type),
+                      FormatColorCode(Window->CurrentColor(),
+                                      Child<QAction>(*Window, "acShowCss")->isChecked(), options))
                 << type;
         }
     }
@@ -50,8 +51,8 @@ TEST_F(CodesTest, ListsEveryNotationFollowsTheColourAndKeepsItsTicks)
     auto &w = Open();
     w.show();
     EXPECT_EQ(w.CodesWindow(), nullptr) << "made when first asked for";
-    EXPECT_TRUE(w.mmiTools->actions().contains(w.acCodes));
-    w.acCodes->trigger();
+    EXPECT_TRUE(Child<QMenu>(w, "mmiTools")->actions().contains(Child<QAction>(w, "acCodes")));
+    Child<QAction>(w, "acCodes")->trigger();
     TfmCodes *codes = w.CodesWindow();
     ASSERT_NE(codes, nullptr);
     EXPECT_TRUE(codes->isVisible());
@@ -75,11 +76,11 @@ TEST_F(CodesTest, ListsEveryNotationFollowsTheColourAndKeepsItsTicks)
         << codes->lbName->text().toStdString();
     CaptureAt({7, 7});
     ExpectRowsShowTheCurrentColour(*codes);
-    w.acShowCss->trigger();
+    Child<QAction>(w, "acShowCss")->trigger();
     EXPECT_EQ(codes->CodeOf(dtHEX), "#FF8000");
-    w.acSeparatorSpace->trigger();
+    Child<QAction>(w, "acSeparatorSpace")->trigger();
     EXPECT_EQ(codes->CodeOf(dtRGB), "rgb(255 128 0)");
-    w.acLowercaseCode->trigger();
+    Child<QAction>(w, "acLowercaseCode")->trigger();
     EXPECT_EQ(codes->CodeOf(dtHEX), "#ff8000");
     ExpectRowsShowTheCurrentColour(*codes);
 
@@ -109,7 +110,7 @@ TEST_F(CodesTest, ListsEveryNotationFollowsTheColourAndKeepsItsTicks)
     Fake->Screen.setPixel(8, 8, qRgb(0, 0, 255));
     CaptureAt({8, 8});
     EXPECT_EQ(codes->CodeOf(dtHEX), "#ff8000");
-    w.acCodes->trigger();
+    Child<QAction>(w, "acCodes")->trigger();
     EXPECT_EQ(w.CodesWindow(), codes) << "one window, shown again";
     EXPECT_EQ(codes->CodeOf(dtHEX), "#0000ff");
     ExpectRowsShowTheCurrentColour(*codes);
@@ -125,16 +126,17 @@ TEST_F(CodesTest, ListsEveryNotationFollowsTheColourAndKeepsItsTicks)
 TEST_F(CodesTest, NewNotationsAreInTheListAndStoredAsIndices)
 {
     auto &w = Open();
-    ASSERT_EQ(w.cmbDisplayType->count(), DisplayTypeCount);
-    EXPECT_EQ(w.cmbDisplayType->itemText(dtTemplate), "Template");
+    ASSERT_EQ(Child<QComboBox>(w, "cmbDisplayType")->count(), DisplayTypeCount);
+    EXPECT_EQ(Child<QComboBox>(w, "cmbDisplayType")->itemText(dtTemplate), "Template");
     for (int type = 0; type < DisplayTypeCount; ++type)
-        EXPECT_EQ(w.cmbDisplayType->itemText(type), DisplayTypeNames().at(type));
+        EXPECT_EQ(Child<QComboBox>(w, "cmbDisplayType")->itemText(type),
+                  DisplayTypeNames().at(type));
     Fake->Screen.setPixel(7, 7, qRgb(255, 128, 0));
     CaptureAt({7, 7});
-    w.cmbDisplayType->setCurrentIndex(dtTemplate);
-    EXPECT_EQ(w.edCurrentColor->text(), "<255 80>");
-    w.lbDraw->setCurrentIndex(w.ListModel()->index(0));
-    w.acCopy->trigger();
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtTemplate);
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "<255 80>");
+    Child<TColorListView>(w, "lbDraw")->setCurrentIndex(w.ListModel()->index(0));
+    Child<QAction>(w, "acCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "<255 80>");
     Window.reset();
 
@@ -142,7 +144,7 @@ TEST_F(CodesTest, NewNotationsAreInTheListAndStoredAsIndices)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\nColorChart=17\n"));
     file.close();
-    EXPECT_EQ(Open().cmbDisplayType->currentIndex(), dtTemplate);
+    EXPECT_EQ(Child<QComboBox>(Open(), "cmbDisplayType")->currentIndex(), dtTemplate);
 }
 
 TEST_F(CodesTest, TemplateDialogPreviewsRefusesAndKeepsThePreviousTemplate)
@@ -151,9 +153,10 @@ TEST_F(CodesTest, TemplateDialogPreviewsRefusesAndKeepsThePreviousTemplate)
     w.show();
     Fake->Screen.setPixel(7, 7, qRgb(255, 128, 0));
     CaptureAt({7, 7});
-    w.cmbDisplayType->setCurrentIndex(dtTemplate);
-    EXPECT_TRUE(w.mmiOptions->actions().contains(w.acCodeTemplate));
-    EXPECT_EQ(WithoutMnemonic(w.acCodeTemplate->text()), "Code Template...");
+    Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtTemplate);
+    EXPECT_TRUE(
+        Child<QMenu>(w, "mmiOptions")->actions().contains(Child<QAction>(w, "acCodeTemplate")));
+    EXPECT_EQ(WithoutMnemonic(Child<QAction>(w, "acCodeTemplate")->text()), "Code Template...");
 
     // Cancel: nothing changes.
     WhenModal([](QWidget *modal) {
@@ -164,7 +167,7 @@ TEST_F(CodesTest, TemplateDialogPreviewsRefusesAndKeepsThePreviousTemplate)
         dialog->edTemplate->setText("{b}");
         dialog->reject();
     });
-    w.acCodeTemplate->trigger();
+    Child<QAction>(w, "acCodeTemplate")->trigger();
     EXPECT_EQ(w.CodeTemplate(), "<{r} {g:x}>");
 
     // A mistake is refused in the dialog, with the place and the reason; then a good one.
@@ -182,11 +185,11 @@ TEST_F(CodesTest, TemplateDialogPreviewsRefusesAndKeepsThePreviousTemplate)
         EXPECT_EQ(dialog->lbPreview->text(), "#ff8000 30.1");
         dialog->bbButtons->button(QDialogButtonBox::Ok)->click();
     });
-    w.acCodeTemplate->trigger();
+    Child<QAction>(w, "acCodeTemplate")->trigger();
     EXPECT_TRUE(refusedStayedOpen);
     EXPECT_EQ(reason, "Character 12: The notation hsl has no component \"q\".");
     EXPECT_EQ(w.CodeTemplate(), "#{r:x}{g:x}{b:x} {hsl.h:1}");
-    EXPECT_EQ(w.edCurrentColor->text(), "#ff8000 30.1");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "#ff8000 30.1");
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/PaintBox.h"
-#include "app/RadioGroup.h"
 #include "colour/Harmonic.h"
+#include "gui/mainwindow/PaintBox.h"
+#include "gui/mainwindow/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,14 +14,20 @@
 class MixerTest : public MainWindowTest
 {
 protected:
-    void ChooseMode(TfmColorPicker &w, int mode) { w.rgMixingMode->Item(mode)->click(); }
+    void ChooseMode(TfmColorPicker &w, int mode)
+    {
+        Child<TRadioGroup>(w, "rgMixingMode")->Item(mode)->click();
+    }
     QList<int> Sliders(TfmColorPicker &w)
     {
-        return {w.sbRValue->value(), w.sbGValue->value(), w.sbBValue->value()};
+        return {Child<QScrollBar>(w, "sbRValue")->value(),
+                Child<QScrollBar>(w, "sbGValue")->value(),
+                Child<QScrollBar>(w, "sbBValue")->value()};
     }
     QStringList Labels(TfmColorPicker &w)
     {
-        return {w.lbRValue->text(), w.lbGValue->text(), w.lbBValue->text()};
+        return {Child<QLabel>(w, "lbRValue")->text(), Child<QLabel>(w, "lbGValue")->text(),
+                Child<QLabel>(w, "lbBValue")->text()};
     }
 };
 
@@ -76,10 +82,10 @@ TEST_F(MixerTest, ArrowKeysStepTheSliders)
                  {Qt::Key_Left, Qt::NoModifier, 101},       {Qt::Key_Down, Qt::NoModifier, 100},
                  {Qt::Key_Right, Qt::ControlModifier, 100}, {Qt::Key_End, Qt::NoModifier, 255}};
     for (const auto &c : cases) {
-        QTest::keyClick(w.sbRValue, c.key, c.modifiers);
-        EXPECT_EQ(w.sbRValue->value(), c.red) << c.key;
+        QTest::keyClick(Child<QScrollBar>(w, "sbRValue"), c.key, c.modifiers);
+        EXPECT_EQ(Child<QScrollBar>(w, "sbRValue")->value(), c.red) << c.key;
     }
-    EXPECT_EQ(w.lbRValue->text(), QStringLiteral("R: 255"));
+    EXPECT_EQ(Child<QLabel>(w, "lbRValue")->text(), QStringLiteral("R: 255"));
 }
 
 TEST_F(MixerTest, SwitchingToHsvClampsTheSaturation)
@@ -89,8 +95,8 @@ TEST_F(MixerTest, SwitchingToHsvClampsTheSaturation)
     EXPECT_EQ(Sliders(w), QList<int>({200, 200, 200}));
     ChooseMode(w, 1);
     EXPECT_EQ(Sliders(w), QList<int>({0, 0, 78}));
-    EXPECT_EQ(w.sbRValue->maximum(), 360);
-    EXPECT_EQ(w.sbGValue->maximum(), 100);
+    EXPECT_EQ(Child<QScrollBar>(w, "sbRValue")->maximum(), 360);
+    EXPECT_EQ(Child<QScrollBar>(w, "sbGValue")->maximum(), 100);
     EXPECT_EQ(w.MixedColor(), PackColor(199, 199, 199));
     EXPECT_EQ(Labels(w), QStringList({"H: 0", "S: 0", "V: 78"}));
 }
@@ -100,9 +106,9 @@ TEST_F(MixerTest, Hue360IsHue0)
     auto &w = Open();
     ChooseMode(w, 1);
     w.SetCurrentColor(PackColor(255, 0, 0), false);
-    w.sbRValue->setValue(360);
+    Child<QScrollBar>(w, "sbRValue")->setValue(360);
     const TColor at360 = w.MixedColor();
-    w.sbRValue->setValue(0);
+    Child<QScrollBar>(w, "sbRValue")->setValue(0);
     EXPECT_EQ(w.MixedColor(), at360);
     EXPECT_EQ(at360, PackColor(255, 0, 0));
 }
@@ -119,9 +125,9 @@ TEST_F(MixerTest, StartUpLabelsFollowTheStoredMode)
     file.write("[Main]\r\nLanguage=English\r\nMixMode=2\r\n");
     file.close();
     auto &w = Open();
-    EXPECT_EQ(w.rgMixingMode->ItemIndex(), 2);
+    EXPECT_EQ(Child<TRadioGroup>(w, "rgMixingMode")->ItemIndex(), 2);
     EXPECT_EQ(Labels(w), QStringList({"H: 0", "S: 0", "L: 0"}));
-    EXPECT_EQ(w.sbRValue->maximum(), 360);
+    EXPECT_EQ(Child<QScrollBar>(w, "sbRValue")->maximum(), 360);
 }
 
 TEST_F(MixerTest, GradientShiftsWithEverySelection)
@@ -133,7 +139,7 @@ TEST_F(MixerTest, GradientShiftsWithEverySelection)
     EXPECT_EQ(w.GradientStart(), PackColor(255, 0, 0));
     EXPECT_EQ(w.GradientEnd(), 0xFFFFFFu);
     w.SetCurrentColor(PackColor(0, 0, 255), false);
-    const QImage image = w.pbGradient->grab().toImage();
+    const QImage image = Child<TColourCells>(w, "pbGradient")->grab().toImage();
     const int inner = image.width() - 2;
     EXPECT_EQ(image.pixel(0, 30) & 0xFFFFFF, 0u); // frame
     EXPECT_EQ(image.pixel(1, 30) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
@@ -146,10 +152,10 @@ TEST_F(MixerTest, GradientShiftsWithEverySelection)
 TEST_F(MixerTest, HarmonicStripPixelsAtTheSwatchPositions)
 {
     auto &w = Open();
-    ASSERT_EQ(w.pbHarmonicColors->width(), 580);
-    ASSERT_EQ(w.pbHarmonicColors->height(), 60);
+    ASSERT_EQ(Child<TColourCells>(w, "pbHarmonicColors")->width(), 580);
+    ASSERT_EQ(Child<TColourCells>(w, "pbHarmonicColors")->height(), 60);
     w.SetCurrentColor(PackColor(255, 128, 0), false);
-    const QImage image = w.pbHarmonicColors->grab().toImage();
+    const QImage image = Child<TColourCells>(w, "pbHarmonicColors")->grab().toImage();
     const int starts[12] = {0, 48, 97, 145, 193, 242, 290, 338, 387, 435, 483, 532};
     const QVector<TColor> colours = HarmonicColors(PackColor(255, 128, 0));
     for (int i = 0; i < 12; ++i) {

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
-#include "app/PaintBox.h"
 #include "gui/GUISelectLanguage.h"
+#include "gui/mainwindow/PaintBox.h"
 
 namespace {
 
@@ -86,18 +86,19 @@ TEST_F(PickTest, ACaptureBeforeTheFirstPictureWaitsForIt)
 TEST_F(PickTest, FreezeScreenItemAndTheAskingSwatchStartAFreeze)
 {
     auto &w = Open();
-    w.acFreezeScreen->trigger();
+    Child<QAction>(w, "acFreezeScreen")->trigger();
     EXPECT_TRUE(Fake->Frozen());
-    EXPECT_TRUE(w.acFreezeScreen->isChecked());
-    w.acFreezeScreen->trigger();
+    EXPECT_TRUE(Child<QAction>(w, "acFreezeScreen")->isChecked());
+    Child<QAction>(w, "acFreezeScreen")->trigger();
     EXPECT_FALSE(Fake->Frozen());
-    EXPECT_FALSE(w.acFreezeScreen->isChecked());
+    EXPECT_FALSE(Child<QAction>(w, "acFreezeScreen")->isChecked());
 
     auto click = [&] {
         const QPointF at(10, 10);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w.pbColor->mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.pbColor, &release);
+        QMouseEvent release(QEvent::MouseButtonRelease, at,
+                            Child<QWidget>(w, "pbColor")->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Child<QWidget>(w, "pbColor"), &release);
     };
     w.TimerTimer();
     click();
@@ -119,15 +120,15 @@ TEST_F(PickTest, LockDuringAFreezeReadsTheLockedPointAndLabelsKeepTheLastPoint)
     w.TogglePointLock();
     Fake->Pointer = {7, 8};
     w.TimerTimer();
-    EXPECT_EQ(w.lbPosition->text(), "[3, 3]");
-    EXPECT_EQ(w.lbColor->text(), w.FormatColorCode(PackColor(1, 2, 3), false));
+    EXPECT_EQ(Child<QLabel>(w, "lbPosition")->text(), "[3, 3]");
+    EXPECT_EQ(Child<QLabel>(w, "lbColor")->text(), w.FormatColorCode(PackColor(1, 2, 3), false));
     w.RequestCapture();
     ProcessEvents();
     EXPECT_EQ(w.CurrentColor(), PackColor(1, 2, 3));
     EXPECT_FALSE(Fake->Frozen());
     w.TogglePointLock();
     w.TimerTimer();
-    EXPECT_EQ(w.lbPosition->text(), "[7, 8]");
+    EXPECT_EQ(Child<QLabel>(w, "lbPosition")->text(), "[7, 8]");
 }
 
 // Between picks the locked point is read (the backend runs the screen cast while it is watched)
@@ -143,8 +144,8 @@ TEST_F(PickTest, LockBetweenPicksReadsAndCapturesTheLockedPoint)
     w.TogglePointLock();
     for (int tick = 0; tick < 2; ++tick)
         w.TimerTimer();
-    EXPECT_EQ(w.lbPosition->text(), "[7, 8]");
-    EXPECT_EQ(w.lbColor->text(), w.FormatColorCode(PackColor(70, 80, 90), false));
+    EXPECT_EQ(Child<QLabel>(w, "lbPosition")->text(), "[7, 8]");
+    EXPECT_EQ(Child<QLabel>(w, "lbColor")->text(), w.FormatColorCode(PackColor(70, 80, 90), false));
     w.RequestCapture();
     ProcessEvents();
     EXPECT_FALSE(Fake->Frozen());
@@ -163,14 +164,14 @@ TEST_F(PickTest, TheLensFollowsTheMainWindowsZoomSampleSizeAndNotation)
     auto &w = Open();
     const TFreezeLens &lens = Fake->LiveFreezer()->Lens;
     ASSERT_TRUE(lens.Zoom && lens.SampleSize && lens.Color && lens.Code);
-    w.acZoom15x->trigger();
+    Child<QAction>(w, "acZoom15x")->trigger();
     EXPECT_EQ(lens.Zoom(), 15);
-    w.acColorPickingArea1Px->trigger();
+    Child<QAction>(w, "acColorPickingArea1Px")->trigger();
     EXPECT_EQ(lens.SampleSize(), 1);
     w.ToggleScreenFreeze();
     EXPECT_EQ(lens.Color({7, 8}), PackColor(70, 80, 90));
     for (int type : {0, 5}) {
-        w.cmbDisplayType->setCurrentIndex(type);
+        Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(type);
         EXPECT_EQ(lens.Code(PackColor(70, 80, 90)),
                   w.FormatColorCode(PackColor(70, 80, 90), false));
     }

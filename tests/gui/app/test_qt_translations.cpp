@@ -45,11 +45,11 @@ protected:
     // The program's own colour dialog (double click on an entry) and comment box.
     QString ColourDialogCancel()
     {
-        return CancelTextOf([this] { Window->lbDraw->lbDrawDblClick(); });
+        return CancelTextOf([this] { Child<TColorListView>(*Window, "lbDraw")->lbDrawDblClick(); });
     }
     QString CommentBoxCancel()
     {
-        return CancelTextOf([this] { Window->acComment->trigger(); });
+        return CancelTextOf([this] { Child<QAction>(*Window, "acComment")->trigger(); });
     }
 
     void ChooseLanguage(const QString &name)
@@ -60,7 +60,7 @@ protected:
             dialog->cmbLanguage->setCurrentText(name);
             dialog->accept();
         });
-        Window->acLanguage->trigger();
+        Child<QAction>(*Window, "acLanguage")->trigger();
         ProcessEvents();
     }
 };
@@ -69,8 +69,9 @@ TEST_F(QtTranslationsTest, StandardDialogsFollowTheChosenLanguage)
 {
     Open();
     CaptureAt({1, 1});
-    Window->lbDraw->selectionModel()->select(Window->ListModel()->index(0),
-                                             QItemSelectionModel::ClearAndSelect);
+    Child<TColorListView>(*Window, "lbDraw")
+        ->selectionModel()
+        ->select(Window->ListModel()->index(0), QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(ColourDialogCancel(), "Abbrechen");
     EXPECT_EQ(CommentBoxCancel(), "Abbrechen");
 

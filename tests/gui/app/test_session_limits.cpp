@@ -32,7 +32,7 @@ protected:
     void Press(TfmColorPicker &w, int key, Qt::KeyboardModifiers mods)
     {
         QKeyEvent press(QEvent::KeyPress, key, mods);
-        QApplication::sendEvent(w.edCurrentColor, &press);
+        QApplication::sendEvent(Child<QLineEdit>(w, "edCurrentColor"), &press);
     }
 };
 
@@ -40,25 +40,27 @@ TEST_F(SessionLimitsTest, MouseCaptureStaysInTheMenuDisabledWithTheReason)
 {
     Limit();
     auto &w = Open();
-    EXPECT_TRUE(w.mmiOptions->actions().contains(w.acMouseColorCapture));
-    EXPECT_TRUE(w.acMouseColorCapture->isVisible());
-    EXPECT_FALSE(w.acMouseColorCapture->isEnabled());
-    EXPECT_EQ(w.acMouseColorCapture->toolTip(), NoClicks);
-    EXPECT_EQ(w.acMouseColorCapture->statusTip(), NoClicks);
-    EXPECT_TRUE(w.mmiOptions->toolTipsVisible());
+    EXPECT_TRUE(Child<QMenu>(w, "mmiOptions")
+                    ->actions()
+                    .contains(Child<QAction>(w, "acMouseColorCapture")));
+    EXPECT_TRUE(Child<QAction>(w, "acMouseColorCapture")->isVisible());
+    EXPECT_FALSE(Child<QAction>(w, "acMouseColorCapture")->isEnabled());
+    EXPECT_EQ(Child<QAction>(w, "acMouseColorCapture")->toolTip(), NoClicks);
+    EXPECT_EQ(Child<QAction>(w, "acMouseColorCapture")->statusTip(), NoClicks);
+    EXPECT_TRUE(Child<QMenu>(w, "mmiOptions")->toolTipsVisible());
     // The list changing runs the enablement again: it stays disabled.
     CaptureAt({1, 1});
-    EXPECT_FALSE(w.acMouseColorCapture->isEnabled());
+    EXPECT_FALSE(Child<QAction>(w, "acMouseColorCapture")->isEnabled());
     // A language change keeps the reason.
     w.TranslateUI();
-    EXPECT_EQ(w.acMouseColorCapture->toolTip(), NoClicks);
+    EXPECT_EQ(Child<QAction>(w, "acMouseColorCapture")->toolTip(), NoClicks);
 }
 
 TEST_F(SessionLimitsTest, WithoutLimitsNothingCarriesAReason)
 {
     auto &w = Open();
-    EXPECT_TRUE(w.acMouseColorCapture->isEnabled());
-    for (QAction *action : w.mmiOptions->actions()) {
+    EXPECT_TRUE(Child<QAction>(w, "acMouseColorCapture")->isEnabled());
+    for (QAction *action : Child<QMenu>(w, "mmiOptions")->actions()) {
         EXPECT_TRUE(action->statusTip().isEmpty()) << action->text().toStdString();
         // Qt's own tooltip is the text without "&" and without the "..." of a dialog's command.
         QString text = action->text().remove('&');
@@ -76,10 +78,10 @@ TEST_F(SessionLimitsTest, StayOnTopWhereIgnoredKeepsTheWindowAndTheOption)
     w.show();
     ProcessEvents();
     const WId id = w.winId();
-    w.acStayOnTop->trigger();
+    Child<QAction>(w, "acStayOnTop")->trigger();
     ProcessEvents();
-    EXPECT_TRUE(w.acStayOnTop->isChecked());
-    EXPECT_EQ(w.acStayOnTop->toolTip(), NoOnTop);
+    EXPECT_TRUE(Child<QAction>(w, "acStayOnTop")->isChecked());
+    EXPECT_EQ(Child<QAction>(w, "acStayOnTop")->toolTip(), NoOnTop);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.winId(), id) << "the window was not re-created";
@@ -95,7 +97,7 @@ TEST_F(SessionLimitsTest, CtrlArrowsMoveTheLockedPointWhenThePointerCannotMove)
     auto &w = Open();
     w.show();
     w.activateWindow();
-    w.edCurrentColor->setFocus();
+    Child<QLineEdit>(w, "edCurrentColor")->setFocus();
     ProcessEvents();
     Fake->Screen.setPixel(51, 50, qRgb(200, 100, 50));
     Fake->Pointer = {50, 50};
@@ -130,7 +132,7 @@ TEST_F(SessionLimitsTest, CtrlArrowsMoveTheLockedPointWhenThePointerCannotMove)
         EXPECT_EQ(w.SamplePoint(), c.expected) << c.key;
         EXPECT_EQ(Fake->Pointer, QPoint(120, 130));
     }
-    EXPECT_EQ(w.lbPosition->text(), "[51, 50]");
+    EXPECT_EQ(Child<QLabel>(w, "lbPosition")->text(), "[51, 50]");
     EXPECT_EQ(w.SampledColor(), PackColor(200, 100, 50));
 
     // Unlocked, the keys do nothing again.
@@ -165,8 +167,8 @@ TEST_F(SessionLimitsTest, AutoCopyWithoutTheFocusWaitsForIt)
     const QString reason = QStringLiteral("Only the focused program sets the clipboard.");
     Fake->NoBackgroundClipboard = reason;
     auto &w = Open();
-    EXPECT_EQ(w.acAutoCopy->toolTip(), reason);
-    w.acAutoCopy->setChecked(true);
+    EXPECT_EQ(Child<QAction>(w, "acAutoCopy")->toolTip(), reason);
+    Child<QAction>(w, "acAutoCopy")->setChecked(true);
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     {
         // The focus goes elsewhere: to a window that then goes away.

@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/RadioGroup.h"
 #include "gui/GUISelectLanguage.h"
+#include "gui/mainwindow/RadioGroup.h"
 #include "lang/GUILang.h"
 
 #include <QAction>
@@ -57,7 +57,7 @@ TEST_F(FirstStartTest, WritesExactlyTheDefaultFileWithTheLanguageChosen)
     EXPECT_TRUE(dialogShown);
     EXPECT_TRUE(windowVisible);
     EXPECT_EQ(Catalogue().CurrentLanguage(), "English");
-    EXPECT_EQ(Window->acOpen->text(), "&Open");
+    EXPECT_EQ(Child<QAction>(*Window, "acOpen")->text(), "&Open");
     Window.reset();
     EXPECT_EQ(
         Lines(ReadFile(Dir.filePath("tintorel.ini"))),
@@ -93,8 +93,8 @@ TEST_F(SettingsTest, ReadOnlyFolderWarnsInEnglishAndWritesNothing)
     EXPECT_EQ(text, "The portable version of this program must be run from a writable location. "
                     "The program will be unable to save settings or any other data in the current "
                     "directory.");
-    EXPECT_FALSE(w.acAutoCopy->isChecked()); // "true" reads as false
-    w.acAutoCopy->setChecked(true);
+    EXPECT_FALSE(Child<QAction>(w, "acAutoCopy")->isChecked()); // "true" reads as false
+    Child<QAction>(w, "acAutoCopy")->setChecked(true);
     CaptureAt({1, 1});
     Window.reset();
     EXPECT_EQ(ReadFile(Dir.filePath("tintorel.ini")), before);
@@ -112,15 +112,15 @@ TEST_F(SettingsTest, StoredValuesReachTheActionsAndComeBack)
                "LowercaseCode=1\r\nAutoSave=0\r\n");
     file.close();
     auto &w = Open();
-    EXPECT_TRUE(w.acSeparatorComma->isChecked());
-    EXPECT_TRUE(w.acZoomDisable->isChecked());
+    EXPECT_TRUE(Child<QAction>(w, "acSeparatorComma")->isChecked());
+    EXPECT_TRUE(Child<QAction>(w, "acZoomDisable")->isChecked());
     EXPECT_EQ(w.SampleSize(), 0);
-    EXPECT_EQ(w.edCurrentColor->placeholderText(), "Unknown");
-    EXPECT_EQ(w.cmbDisplayType->currentIndex(), 4);
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->placeholderText(), "Unknown");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbDisplayType")->currentIndex(), 4);
     EXPECT_EQ(w.NumberOfColors(), 54);
-    EXPECT_TRUE(w.acLowercaseCode->isChecked());
-    EXPECT_FALSE(w.acAutoSave->isChecked());
-    w.acNumberOfColors6->trigger();
+    EXPECT_TRUE(Child<QAction>(w, "acLowercaseCode")->isChecked());
+    EXPECT_FALSE(Child<QAction>(w, "acAutoSave")->isChecked());
+    Child<QAction>(w, "acNumberOfColors6")->trigger();
     Window.reset();
     const QStringList lines = Lines(ReadFile(Dir.filePath("tintorel.ini")));
     EXPECT_TRUE(lines.contains("Keep=me"));
@@ -175,7 +175,7 @@ TEST_F(SettingsTest, AutoSavedListComesBackAtTheNextStart)
     ASSERT_EQ(w.ColorList().Count(), 2);
     EXPECT_EQ(w.ColorList().At(0), PackColor(10, 20, 30));
     EXPECT_EQ(w.ColorList().At(1), PackColor(12, 34, 56));
-    EXPECT_TRUE(w.acSave->isEnabled());
+    EXPECT_TRUE(Child<QAction>(w, "acSave")->isEnabled());
 }
 
 // A copy installed in a folder the user cannot write (the way a package installs it): the files
@@ -233,7 +233,7 @@ TEST_F(InstalledCopyTest, KeepsSettingsAndListInTheXdgFoldersWithoutWarning)
 {
     EXPECT_EQ(OpenWatchingForBoxes(), QString());
     EXPECT_EQ(Window->SettingsFileName(), Home.filePath("config/tintorel/tintorel.ini"));
-    Window->acAutoCopy->setChecked(true);
+    Child<QAction>(*Window, "acAutoCopy")->setChecked(true);
     Fake->Screen.setPixel(4, 4, qRgb(12, 34, 56));
     CaptureAt({4, 4});
     Window.reset();
@@ -245,7 +245,7 @@ TEST_F(InstalledCopyTest, KeepsSettingsAndListInTheXdgFoldersWithoutWarning)
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
 
     auto &w = Open();
-    EXPECT_TRUE(w.acAutoCopy->isChecked());
+    EXPECT_TRUE(Child<QAction>(w, "acAutoCopy")->isChecked());
     ASSERT_EQ(w.ColorList().Count(), 1);
     EXPECT_EQ(w.ColorList().At(0), PackColor(12, 34, 56));
 }
@@ -256,7 +256,7 @@ TEST_F(InstalledCopyTest, WarnsOnlyWhenTheXdgFoldersAreNotWritableEither)
                        << QDir::cleanPath(Home.path());
     const QByteArray before = ReadFile(Home.filePath("config/tintorel/tintorel.ini"));
     EXPECT_EQ(OpenWatchingForBoxes(), "Write Permission Denied");
-    Window->acAutoCopy->setChecked(true);
+    Child<QAction>(*Window, "acAutoCopy")->setChecked(true);
     CaptureAt({1, 1});
     Window.reset();
     EXPECT_EQ(ReadFile(Home.filePath("config/tintorel/tintorel.ini")), before);

@@ -1,9 +1,9 @@
 // The colour list view on Qt's offscreen platform: painting read back from pixels, clicks,
 // keys, the colour and comment dialogs and the drag rule.
 
-#include "app/ColourListView.h"
+#include "gui/mainwindow/ColourListView.h"
 #include "ListTestSupport.h"
-#include "app/ColourListDelegate.h"
+#include "gui/mainwindow/ColourListDelegate.h"
 
 #include <QColorDialog>
 #include <QDragEnterEvent>

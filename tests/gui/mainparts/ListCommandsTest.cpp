@@ -1,9 +1,9 @@
 // The Open and Save As commands: their dialogs answered on the offscreen platform, the steps
 // after the dialogs for every file type, and the error boxes.
 
-#include "app/ListCommands.h"
+#include "gui/mainwindow/ListCommands.h"
 #include "ListTestSupport.h"
-#include "app/ColourListView.h"
+#include "gui/mainwindow/ColourListView.h"
 
 #include <QFile>
 #include <QFileDialog>

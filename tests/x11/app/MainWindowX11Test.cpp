@@ -6,10 +6,11 @@
 // Arguments: --scale=none (default), --scale=factor or --scale=xft.
 
 #include "app/Application.h"
-#include "app/GUIMain.h"
-#include "app/PaintBox.h"
-#include "app/RadioGroup.h"
 #include "gui/DarkImages.h"
+#include "gui/app/WindowChild.h"
+#include "gui/mainwindow/GUIMain.h"
+#include "gui/mainwindow/PaintBox.h"
+#include "gui/mainwindow/RadioGroup.h"
 #include "platform/x11/X11Platform.h"
 #include "x11/RequestCount.h"
 #include "x11/XServer.h"
@@ -179,16 +180,17 @@ TEST_F(MainWindowX11Test, MenuClickOnTheOptionItselfCountsWithTheOptionAsItWas)
     Open("MouseColorCapture=1\r\n");
     TfmColorPicker &w = *Window;
     QMenuBar *bar = w.menuBar();
-    const QRect title = bar->actionGeometry(w.mmiOptions->menuAction());
+    const QRect title = bar->actionGeometry(Child<QMenu>(w, "mmiOptions")->menuAction());
     auto openOptions = [&] {
         Click(OnScreen(bar, title.center()));
-        EXPECT_TRUE(WaitUntil([&] { return w.mmiOptions->isVisible(); }));
+        EXPECT_TRUE(WaitUntil([&] { return Child<QMenu>(w, "mmiOptions")->isVisible(); }));
         Pump(200);
     };
     auto clickOption = [&] {
-        const QRect item = w.mmiOptions->actionGeometry(w.acMouseColorCapture);
-        Click(OnScreen(w.mmiOptions, item.center()));
-        EXPECT_TRUE(WaitUntil([&] { return !w.mmiOptions->isVisible(); }));
+        const QRect item =
+            Child<QMenu>(w, "mmiOptions")->actionGeometry(Child<QAction>(w, "acMouseColorCapture"));
+        Click(OnScreen(Child<QMenu>(w, "mmiOptions"), item.center()));
+        EXPECT_TRUE(WaitUntil([&] { return !Child<QMenu>(w, "mmiOptions")->isVisible(); }));
         Pump(300); // the watcher's release and the posted captures
     };
 
@@ -196,16 +198,16 @@ TEST_F(MainWindowX11Test, MenuClickOnTheOptionItselfCountsWithTheOptionAsItWas)
     EXPECT_TRUE(WaitUntil([&] { return w.ColorList().Count() == 1; }))
         << "the click on the menu bar captures";
     clickOption();
-    EXPECT_FALSE(w.acMouseColorCapture->isChecked());
+    EXPECT_FALSE(Child<QAction>(w, "acMouseColorCapture")->isChecked());
     EXPECT_EQ(w.ColorList().Count(), 2) << "the click that switches the option off captures";
 
     openOptions();
     clickOption();
-    EXPECT_TRUE(w.acMouseColorCapture->isChecked());
+    EXPECT_TRUE(Child<QAction>(w, "acMouseColorCapture")->isChecked());
     EXPECT_EQ(w.ColorList().Count(), 2) << "neither the click on the menu bar nor the one that "
                                            "switches the option on captures";
 
-    Click(OnScreen(w.lbDist, QPoint(2, 2)));
+    Click(OnScreen(Child<QLabel>(w, "lbDist"), QPoint(2, 2)));
     EXPECT_TRUE(WaitUntil([&] { return w.ColorList().Count() == 3; }));
 }
 
@@ -231,7 +233,7 @@ TEST_F(MainWindowX11Test, ScaledDisplayKeepsScreenPixelsAndScalesTheLayout)
     TfmColorPicker &w = *Window;
     ASSERT_EQ(w.devicePixelRatio(), 2.0);
 
-    // The layout at twice its design size.
+    // The layout at twice its size in device-independent pixels.
     EXPECT_EQ(w.centralWidget()->size(), QSize(600, 660));
     EXPECT_EQ(Client.WindowSize(xcb_window_t(w.winId())), w.size() * 2);
 
@@ -242,7 +244,8 @@ TEST_F(MainWindowX11Test, ScaledDisplayKeepsScreenPixelsAndScalesTheLayout)
     Client.MovePointer(ink);
     ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == ink; }));
     Pump(200);
-    EXPECT_EQ(w.lbPosition->text(), QStringLiteral("[%1, %2]").arg(ink.x()).arg(ink.y()));
+    EXPECT_EQ(Child<QLabel>(w, "lbPosition")->text(),
+              QStringLiteral("[%1, %2]").arg(ink.x()).arg(ink.y()));
     EXPECT_EQ(w.SampledColor(), PackColor(0x33, 0x66, 0xCC));
     Client.MovePointer(paper);
     ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == paper; }));
@@ -251,7 +254,8 @@ TEST_F(MainWindowX11Test, ScaledDisplayKeepsScreenPixelsAndScalesTheLayout)
 
     // The magnifier at 3x: every screen column is a block of three screen pixels, the
     // cross-hair one pixel wide.
-    const QRect zoom(OnScreen(w.pbZoom, QPoint(0, 0)), w.pbZoom->size() * 2);
+    const QRect zoom(OnScreen(Child<QWidget>(w, "pbZoom"), QPoint(0, 0)),
+                     Child<QWidget>(w, "pbZoom")->size() * 2);
     const QImage shot = Client.Shot(zoom);
     if (qEnvironmentVariableIsSet("TINTOREL_SAVE_RENDER"))
         shot.save(qEnvironmentVariable("TINTOREL_SAVE_RENDER") + "-zoom.png");
@@ -279,7 +283,7 @@ TEST_F(MainWindowX11Test, ScaledDisplayKeepsScreenPixelsAndScalesTheLayout)
     EXPECT_GT(stripes, 80);
 
     // The dark theme's radio image of the checked item: the 32-pixel image, pixel for pixel.
-    auto *radio = static_cast<QRadioButton *>(w.rgMixingMode->Item(0));
+    auto *radio = static_cast<QRadioButton *>(Child<TRadioGroup>(w, "rgMixingMode")->Item(0));
     ASSERT_TRUE(radio->isChecked());
     QStyleOptionButton option;
     option.initFrom(radio);
@@ -355,12 +359,13 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == at; }));
 
     w.TogglePointLock();
-    w.Timer->stop(); // the test ticks by itself
+    Child<QTimer>(w, "Timer")->stop(); // the test ticks by itself
     w.TimerTimer();
     Pump(200);
     EXPECT_EQ(w.SampledColor(), PackColor(0x33, 0x66, 0xCC));
     TRequestCount requests(c);
-    TPaintCounter paints({w.pbColor, w.pbZoom, w.lbColor, w.lbPosition});
+    TPaintCounter paints({Child<QWidget>(w, "pbColor"), Child<QWidget>(w, "pbZoom"),
+                          Child<QLabel>(w, "lbColor"), Child<QLabel>(w, "lbPosition")});
     for (int i = 0; i < 5; ++i) {
         w.TimerTimer();
         Pump(20);
@@ -378,7 +383,7 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     // Unlocked and still, the tick rests: the server reports the first move, however the pointer
     // moved, so a rest asks nothing.
     w.TogglePointLock();
-    w.Timer->start();
+    Child<QTimer>(w, "Timer")->start();
     ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
     requests.Since();
     Pump(2000);
@@ -387,12 +392,12 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
 
     // A device's move and a pointer placed by a program each wake the tick at once (the
     // resting tick is stopped first: only the server's report can wake it).
-    w.Timer->stop();
+    Child<QTimer>(w, "Timer")->stop();
     ASSERT_EQ(Xdotool({"mousemove_relative", "2", "0"}).ExitCode, 0);
     EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at + QPoint(2, 0); }));
     EXPECT_FALSE(w.Resting());
     ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
-    w.Timer->stop();
+    Child<QTimer>(w, "Timer")->stop();
     Client.MovePointer(at - QPoint(5, 5));
     EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at - QPoint(5, 5); }));
     EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));

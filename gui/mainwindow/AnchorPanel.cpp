@@ -1,9 +1,8 @@
-#include "app/AnchorPanel.h"
+#include "gui/mainwindow/AnchorPanel.h"
 
-TAnchorPanel::TAnchorPanel(QSize designSize, QWidget *parent)
-    : QWidget(parent), FDesignSize(designSize)
+TAnchorPanel::TAnchorPanel(QSize baseSize, QWidget *parent) : QWidget(parent), FBaseSize(baseSize)
 {
-    resize(designSize);
+    resize(baseSize);
 }
 
 void TAnchorPanel::Anchor(QWidget *child, const QRect &r, int anchors)
@@ -20,10 +19,10 @@ void TAnchorPanel::AlignBottom(QWidget *child, int height, int margin)
 
 void TAnchorPanel::Arrange()
 {
-    const int dx = width() - FDesignSize.width();
-    const int dy = height() - FDesignSize.height();
+    const int dx = width() - FBaseSize.width();
+    const int dy = height() - FBaseSize.height();
     for (const TItem &item : FItems) {
-        QRect r = item.Design;
+        QRect r = item.Base;
         const bool left = item.Anchors & akLeft, right = item.Anchors & akRight;
         const bool top = item.Anchors & akTop, bottom = item.Anchors & akBottom;
         if (left && right)

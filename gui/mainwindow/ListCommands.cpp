@@ -1,6 +1,6 @@
-#include "app/ListCommands.h"
+#include "gui/mainwindow/ListCommands.h"
 
-#include "app/ColourListView.h"
+#include "gui/mainwindow/ColourListView.h"
 #include "lang/GUILang.h"
 
 #include <QFileDialog>

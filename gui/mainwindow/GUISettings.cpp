@@ -1,18 +1,20 @@
-// The settings applied to the window's actions and fields, and read back from them; the
-// stay-on-top option and the Number of Colours group.
+// The settings applied to the window's actions and parts, and read back from them; the
+// stay-on-top option, the Number of Colours group, the Colour Vision choice and the auto-save
+// list.
 
-#include "app/GUIMain.h"
+#include "gui/mainwindow/GUIMain.h"
 
-#include "app/ActionChoice.h"
 #include "app/IniFile.h"
-#include "app/ListAutoSaver.h"
-#include "app/ListCommands.h"
-#include "app/RadioGroup.h"
 #include "app/Settings.h"
+#include "gui/VisionSimulation.h"
+#include "gui/mainwindow/ActionChoice.h"
+#include "gui/mainwindow/CodesArea.h"
+#include "gui/mainwindow/ListAutoSaver.h"
+#include "gui/mainwindow/ListPanel.h"
+#include "gui/mainwindow/MixerPanel.h"
 #include "lang/GUILang.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMessageBox>
 
 void TfmColorPicker::LoadSettings()
@@ -25,11 +27,7 @@ void TfmColorPicker::LoadSettings()
     acAutoSave->setChecked(v.AutoSave);
     acMouseColorCapture->setChecked(v.MouseColorCapture);
     SelectNumberOfColors(v.NumberOfColours);
-    {
-        // The notation is set before anything is shown: no refresh of the code field yet.
-        const QSignalBlocker block(cmbDisplayType);
-        cmbDisplayType->setCurrentIndex(v.ColorChart);
-    }
+    FCodesArea->SetDisplayType(v.ColorChart);
     FCaptureHotKey = v.Hotkey;
     FFreezeHotKey = v.HotkeyFreeze;
     FLockHotKey = v.HotkeyLock;
@@ -37,7 +35,6 @@ void TfmColorPicker::LoadSettings()
     if (!CheckValue({{acZoom3x, 1}, {acZoom9x, 2}, {acZoom15x, 3}}, v.ZoomState))
         acZoomDisable->setChecked(true);
     acStayOnTop->setChecked(v.EnableOnTop);
-    rgMixingMode->SetItemIndex(v.MixMode);
     acShowCss->setChecked(v.ShowCssCode);
     acLowercaseCode->setChecked(v.LowercaseCode);
     CheckValue({{acColorPickingArea1Px, 0},
@@ -45,8 +42,8 @@ void TfmColorPicker::LoadSettings()
                 {acColorPickingArea5Px, 2},
                 {acColorPickingArea7Px, 3}},
                v.PickingArea);
-    FCodeTemplate = v.CodeTemplate;
-    FHiddenCodes = v.HiddenCodes;
+    FCodesArea->SetCodeTemplate(v.CodeTemplate);
+    FCodesArea->SetHiddenCodes(v.HiddenCodes);
 
     // Only the language is guarded: a stored name the catalogue lacks (or none) gives the
     // locale's language and the language dialog once the window runs.
@@ -66,11 +63,10 @@ void TfmColorPicker::LoadSettings()
     SelectColourVision(v.ColourVision);
 
     // The sliders and their labels follow the stored mode from the start.
-    SetSlidersFromColor();
-    UpdateMixerLabels();
+    FMixer->SetMixingMode(v.MixMode);
 
     if (acAutoSave->isChecked())
-        OpenColorListFile(this, *FListModel, AutoSaveFileName());
+        FList->OpenFile(this, AutoSaveFileName());
 }
 
 void TfmColorPicker::SaveSettings()
@@ -84,13 +80,13 @@ void TfmColorPicker::SaveSettings()
     v.AutoSave = acAutoSave->isChecked();
     v.MouseColorCapture = acMouseColorCapture->isChecked();
     v.NumberOfColours = NumberOfColors();
-    v.ColorChart = cmbDisplayType->currentIndex();
+    v.ColorChart = FCodesArea->DisplayType();
     v.Hotkey = FCaptureHotKey;
     v.HotkeyFreeze = FFreezeHotKey;
     v.HotkeyLock = FLockHotKey;
     v.ZoomState = CheckedValue({{acZoom3x, 1}, {acZoom9x, 2}, {acZoom15x, 3}});
     v.EnableOnTop = acStayOnTop->isChecked();
-    v.MixMode = rgMixingMode->ItemIndex();
+    v.MixMode = FMixer->MixingMode();
     v.ShowCssCode = acShowCss->isChecked();
     v.LowercaseCode = acLowercaseCode->isChecked();
     v.PickingArea = CheckedValue({{acColorPickingArea1Px, 0},
@@ -99,7 +95,7 @@ void TfmColorPicker::SaveSettings()
                                   {acColorPickingArea7Px, 3}},
                                  -1);
     v.Language = Catalogue().CurrentLanguage();
-    v.CodeTemplate = FCodeTemplate;
+    v.CodeTemplate = FCodesArea->CodeTemplate();
     v.HiddenCodes = HiddenCodes();
     v.ColourVision = ColourVisionChoice();
     v.ScreenCastToken = ThePlatform().ScreenAccessToken();
@@ -118,12 +114,12 @@ void TfmColorPicker::AutoSaveColorList()
 {
     if (!CanWriteAutoSaveFile())
         return;
-    SaveTextColorList(AutoSaveFileName(), FColorList);
+    FList->SaveTo(AutoSaveFileName());
 }
 
 void TfmColorPicker::SaveSession()
 {
-    FAutoSaver->Wait(); // a background write of an older list never lands after this one
+    AutoSaver()->Wait(); // a background write of an older list never lands after this one
     if (acAutoSave->isChecked())
         AutoSaveColorList();
     SaveSettings();
@@ -131,24 +127,16 @@ void TfmColorPicker::SaveSession()
 
 void TfmColorPicker::StartAutoSaver()
 {
-    FAutoSaver = new TListAutoSaver(
-        FColorList, [this] { return acAutoSave->isChecked() && CanWriteAutoSaveFile(); },
-        AutoSaveFileName(), this);
-    // Every change of the list: capture, delete, recolour, drag, comment, Clear All, Open.
-    const auto changed = [this] { FAutoSaver->ListChanged(); };
-    connect(FListModel, &QAbstractItemModel::rowsInserted, FAutoSaver, changed);
-    connect(FListModel, &QAbstractItemModel::rowsRemoved, FAutoSaver, changed);
-    connect(FListModel, &QAbstractItemModel::rowsMoved, FAutoSaver, changed);
-    connect(FListModel, &QAbstractItemModel::dataChanged, FAutoSaver, changed);
-    connect(FListModel, &QAbstractItemModel::modelReset, FAutoSaver, changed);
-    connect(FListModel, &QAbstractItemModel::layoutChanged, FAutoSaver, changed);
+    FList->StartAutoSaver([this] { return acAutoSave->isChecked() && CanWriteAutoSaveFile(); },
+                          AutoSaveFileName());
+    TListAutoSaver *saver = AutoSaver();
     // Switched on during the run: the list is written now rather than only at exit.
-    connect(acAutoSave, &QAction::toggled, FAutoSaver, [this](bool on) {
+    connect(acAutoSave, &QAction::toggled, saver, [saver](bool on) {
         if (on)
-            FAutoSaver->ListChanged();
+            saver->ListChanged();
     });
     // One box for a failing folder, not one per capture; it does not block the window.
-    connect(FAutoSaver, &TListAutoSaver::SaveFailed, this, [this](const QString &message) {
+    connect(saver, &TListAutoSaver::SaveFailed, this, [this](const QString &message) {
         auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Tintorel"), message,
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
@@ -186,4 +174,19 @@ int TfmColorPicker::NumberOfColors() const
                          {acNumberOfColors18, 18},
                          {acNumberOfColors36, 36},
                          {acNumberOfColors54, 54}});
+}
+
+int TfmColorPicker::ColourVisionChoice() const
+{
+    for (int v = 0; v < cvCount; ++v)
+        if (acColourVision[v]->isChecked())
+            return v;
+    return cvNormal;
+}
+
+void TfmColorPicker::SelectColourVision(int vision)
+{
+    const int v = vision >= 0 && vision < cvCount ? vision : int(cvNormal);
+    acColourVision[v]->setChecked(true);
+    TVisionSimulation::Instance().SetVision(v);
 }

@@ -1,48 +1,83 @@
-// The sampling tick, the swatch and the magnifier, zoom steps, point lock, screen freeze and the
-// Ctrl+arrow nudge.
+#include "gui/mainwindow/SamplingLoop.h"
 
-#include "app/GUIMain.h"
-
-#include "app/ActionChoice.h"
-#include "app/PaintBox.h"
-#include "colour/Magnifier.h"
+#include "colour/ColourNames.h"
 #include "gui/VisionSimulation.h"
+#include "gui/mainwindow/PaintBox.h"
+#include "gui/mainwindow/SpokenColour.h"
 #include "lang/GUILang.h"
 #include "platform/ImageSampler.h"
 
-#include <QAction>
 #include <QLabel>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
-// The tick, and the slower tick while it rests (see RestWhileStill).
-constexpr int TickMs = 100;
-constexpr int RestingTickMs = 1000;
-// Ticks that find the pointer where it was before the tick rests.
-constexpr int StillTicksBeforeRest = 10;
+
+void SetLabelText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 } // namespace
 
-void TfmColorPicker::TimerTimer()
+TSamplingLoop::TSamplingLoop(QWidget *window, const TSamplingWidgets &widgets, THooks hooks,
+                             QObject *parent)
+    : QObject(parent), FWindow(window), W(widgets), FHooks(std::move(hooks))
 {
-    // The freeze ends in the frozen screen's own window (Escape, a click) as well.
-    acFreezeScreen->setChecked(FFreezer->Frozen());
-    if (isMinimized()) {
+    setObjectName(QStringLiteral("SamplingLoop"));
+    FTimer = new QTimer(this);
+    FTimer->setObjectName(QStringLiteral("Timer"));
+    FTimer->setInterval(TickMs);
+    connect(FTimer, &QTimer::timeout, this, &TSamplingLoop::Tick);
+    W.pbColor->OnPaint = [this](QPainter &p) { pbColorPaint(p); };
+    W.pbZoom->OnPaint = [this](QPainter &p) { pbZoomPaint(p); };
+    FSampler = ThePlatform().CreateSampler();
+}
+
+TSamplingLoop::~TSamplingLoop()
+{
+    Stop();
+}
+
+void TSamplingLoop::Start()
+{
+    FTimer->start();
+}
+
+bool TSamplingLoop::Active() const
+{
+    return FTimer->isActive();
+}
+
+void TSamplingLoop::Stop()
+{
+    FTimer->stop();
+    if (FResting)
+        ThePlatform().StopWatchingPointer();
+    FResting = false;
+}
+
+void TSamplingLoop::Tick()
+{
+    if (FHooks.BeforeTick)
+        FHooks.BeforeTick();
+    if (FWindow->isMinimized()) {
         // Nothing is sampled while minimised; the tick starts again when the window is
-        // restored (event()).
+        // restored.
         StopResting();
-        Timer->stop();
+        FTimer->stop();
         return;
     }
     const QString hint = FSampler->Hint();
     if (FCaptureWaiting && !FSampler->Waiting()) {
         FCaptureWaiting = false;
-        // A freeze begun meanwhile is the user's newer wish.
-        if (!FFreezer->Frozen())
-            CaptureColor();
+        if (FHooks.ScreenArrived)
+            FHooks.ScreenArrived();
     }
     if (hint != FSamplerHint) {
         FSamplerHint = hint;
-        pbColor->update();
+        W.pbColor->update();
         UpdateSwatchName();
         UpdateAccessibleNames();
     }
@@ -60,7 +95,7 @@ void TfmColorPicker::TimerTimer()
     StopResting();
     const bool moved = p != FSamplePoint;
     FSamplePoint = p;
-    const int size = SampleSize();
+    const int size = FHooks.SampleSize();
     const TMagnifierGeometry zoom = ZoomGeometry();
     const QRect square = size ? QRect(p - QPoint(size / 2, size / 2), QSize(size, size)) : QRect();
     // One read covers the sample square and the magnifier's piece of the screen; a locked point
@@ -77,27 +112,21 @@ void TfmColorPicker::TimerTimer()
         FZoomSource = zoom.Source;
         // A repaint that would show exactly what is shown is not asked for.
         if (FSampledColor != FShownColor || size != FShownSize)
-            pbColor->update();
+            W.pbColor->update();
         if (FZoomPixels != FZoomShown || FZoomSource.size() != FZoomShownSize ||
             size != FZoomShownSampleSize)
-            pbZoom->update();
+            W.pbZoom->update();
         else
             FZoomPixels = QImage(); // a repaint for another reason reads the screen anew
     }
     FSampledOnce = true;
     UpdateSwatchName();
     UpdateAccessibleNames();
-    SetLabelText(lbPosition, QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
-    SetLabelText(lbColor, FormatColorCode(FSampledColor, false));
+    SetLabelText(W.lbPosition, QStringLiteral("[%1, %2]").arg(p.x()).arg(p.y()));
+    SetLabelText(W.lbColor, FHooks.Code(FSampledColor));
 }
 
-void TfmColorPicker::SetLabelText(QLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-void TfmColorPicker::RestWhileStill()
+void TSamplingLoop::RestWhileStill()
 {
     if (FResting || ++FStillTicks < StillTicksBeforeRest)
         return;
@@ -107,103 +136,92 @@ void TfmColorPicker::RestWhileStill()
     using TReach = TPlatformServices::TPointerWatchReach;
     const TReach reach = platform.WatchPointer([this] {
         StopResting();
-        TimerTimer();
+        Tick();
     });
     if (reach == TReach::None)
         return;
     FResting = true;
     FRestLooks = reach != TReach::EveryMove;
-    Timer->start(RestingTickMs);
+    FTimer->start(RestingTickMs);
     // A move between the tick's look and the start of the watch.
     if (platform.PointerPos() != FSamplePoint) {
         StopResting();
-        TimerTimer();
+        Tick();
     }
 }
 
-void TfmColorPicker::StopResting()
+void TSamplingLoop::StopResting()
 {
     FStillTicks = 0;
     if (!FResting)
         return;
     FResting = false;
     ThePlatform().StopWatchingPointer();
-    Timer->start(TickMs);
+    FTimer->start(TickMs);
 }
 
-TMagnifierGeometry TfmColorPicker::ZoomGeometry() const
+TMagnifierGeometry TSamplingLoop::ZoomGeometry() const
 {
     // The magnifier counts in the screen's own pixels: on a scaled display (device pixel ratio
     // above 1) every screen pixel is still a z x z block.
-    const QSize size = (QSizeF(pbZoom->size()) * pbZoom->devicePixelRatio()).toSize();
-    return MagnifierGeometry(FSamplePoint, size.width() - 2, size.height() - 2, ZoomFactor(),
-                             SampleSize());
+    const QSize size = (QSizeF(W.pbZoom->size()) * W.pbZoom->devicePixelRatio()).toSize();
+    return MagnifierGeometry(FSamplePoint, size.width() - 2, size.height() - 2, FHooks.ZoomFactor(),
+                             FHooks.SampleSize());
 }
 
-int TfmColorPicker::SampleSize() const
+TColor TSamplingLoop::SampleColor()
 {
-    return CheckedValue({{acColorPickingArea1Px, 1},
-                         {acColorPickingArea3Px, 3},
-                         {acColorPickingArea5Px, 5},
-                         {acColorPickingArea7Px, 7}});
-}
-
-int TfmColorPicker::ZoomFactor() const
-{
-    return CheckedValue({{acZoom3x, 3}, {acZoom9x, 9}, {acZoom15x, 15}});
-}
-
-TColor TfmColorPicker::SampleColor()
-{
-    const int size = SampleSize();
+    const int size = FHooks.SampleSize();
     if (size == 0)
         return 0;
     return FSampler->GetColor(FSamplePoint.x(), FSamplePoint.y(), size);
 }
 
-void TfmColorPicker::pbColorPaint(QPainter &painter)
+void TSamplingLoop::pbColorPaint(QPainter &painter)
 {
-    const QRect client = pbColor->rect();
+    const QRect client = W.pbColor->rect();
     painter.setPen(Qt::black);
     if (!FSamplerHint.isEmpty()) {
         // No colour is known: say why instead of showing a stale or black one.
-        painter.setBrush(pbColor->palette().button());
+        painter.setBrush(W.pbColor->palette().button());
         DrawRectangle(painter, client);
-        painter.setPen(pbColor->palette().buttonText().color());
+        painter.setPen(W.pbColor->palette().buttonText().color());
         painter.drawText(client.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
                          Translate(FSamplerHint));
         FShownColor = NoColor;
         return;
     }
+    const int size = FHooks.SampleSize();
     FShownColor = FSampledColor;
-    FShownSize = SampleSize();
+    FShownSize = size;
     painter.setBrush(ShownQColor(FSampledColor));
     DrawRectangle(painter, client);
     DrawSimulationMark(painter, client);
-    if (acColorPickingArea1Px->isChecked())
+    // One pixel is shown without a caption.
+    if (size == 1)
         return;
-    const int size = SampleSize();
     const QString caption = size > 1 ? Translate(QStringLiteral("%1x%1 Avg")).arg(size) : QString();
     painter.setPen(Qt::black);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }
 
-void TfmColorPicker::pbZoomPaint(QPainter &painter)
+void TSamplingLoop::pbZoomPaint(QPainter &painter)
 {
     // The magnifier counts in the screen's own pixels: on a scaled display (device pixel ratio
     // above 1) every screen pixel is still a z x z block and the frame, box and cross-hair are
     // one screen pixel wide.
-    const qreal ratio = pbZoom->devicePixelRatio();
+    const qreal ratio = W.pbZoom->devicePixelRatio();
     painter.scale(1 / ratio, 1 / ratio);
-    QRect r(QPoint(0, 0), (QSizeF(pbZoom->size()) * ratio).toSize());
+    QRect r(QPoint(0, 0), (QSizeF(W.pbZoom->size()) * ratio).toSize());
     painter.setPen(Qt::black);
-    painter.setBrush(pbZoom->palette().button());
+    painter.setBrush(W.pbZoom->palette().button());
     DrawRectangle(painter, r);
     r.adjust(1, 1, -1, -1);
+    const int size = FHooks.SampleSize();
     const TMagnifierGeometry g =
-        MagnifierGeometry(FSamplePoint, r.width(), r.height(), ZoomFactor(), SampleSize());
+        MagnifierGeometry(FSamplePoint, r.width(), r.height(), FHooks.ZoomFactor(), size);
     FZoomShownSize = g.Source.size();
-    FZoomShownSampleSize = SampleSize();
+    FZoomShownSampleSize = size;
     if (g.Source.isNull()) {
         FZoomShown = QImage();
         return;
@@ -237,55 +255,20 @@ void TfmColorPicker::pbZoomPaint(QPainter &painter)
     DrawSimulationMark(painter, r);
 }
 
-void TfmColorPicker::acZoomUpExecute()
-{
-    if (acZoom3x->isChecked())
-        acZoom9x->setChecked(true);
-    else if (acZoom9x->isChecked())
-        acZoom15x->setChecked(true);
-    pbZoom->repaint();
-    UpdateAccessibleNames();
-}
-
-void TfmColorPicker::acZoomDownExecute()
-{
-    if (acZoom15x->isChecked())
-        acZoom9x->setChecked(true);
-    else if (acZoom9x->isChecked())
-        acZoom3x->setChecked(true);
-    pbZoom->repaint();
-    UpdateAccessibleNames();
-}
-
-void TfmColorPicker::ToggleScreenFreeze()
-{
-    // The pointer over a frozen screen may be reported otherwise than over the live one.
-    StopResting();
-    FFreezer->Toggle();
-    acFreezeScreen->setChecked(FFreezer->Frozen());
-}
-
-void TfmColorPicker::pbColorClick()
-{
-    // The swatch that asks for a freeze starts one (a locked point is read without).
-    if (!FFreezer->Frozen() && !FPointLocked && FSampler->PointerUnknown())
-        ToggleScreenFreeze();
-}
-
-void TfmColorPicker::TogglePointLock()
+void TSamplingLoop::TogglePointLock()
 {
     FPointLocked = !FPointLocked;
     // A locked point is read at every tick; an unlocked one only when the pointer moves.
     StopResting();
     if (!FPointLocked)
         FSampler->StopWatching();
-    QFont font = lbPosition->font();
+    QFont font = W.lbPosition->font();
     font.setBold(FPointLocked);
-    lbPosition->setFont(font);
+    W.lbPosition->setFont(font);
     FLockedPoint = FPointLocked ? ThePlatform().PointerPos() : QPoint(0, 0);
 }
 
-void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers shift)
+void TSamplingLoop::NudgePointer(int key, Qt::KeyboardModifiers shift)
 {
     if (!(shift & Qt::ControlModifier))
         return;
@@ -317,4 +300,69 @@ void TfmColorPicker::NudgePointer(int key, Qt::KeyboardModifiers shift)
     } else {
         FLockedPoint = p;
     }
+}
+
+void TSamplingLoop::TranslateUI()
+{
+    if (!FSampledOnce) {
+        W.lbColor->setText(Translate(QStringLiteral("Colour")));
+        W.lbPosition->setText(Translate(QStringLiteral("Position")));
+    }
+    W.lbPosition->setAccessibleDescription(Translate(QStringLiteral("Pointer position")));
+}
+
+void TSamplingLoop::UpdateSwatchName()
+{
+    // The name stays with the true colour, whatever the swatch shows.
+    if (!FSamplerHint.isEmpty()) {
+        FNamedColor = NoColor;
+        W.pbColor->setToolTip(QString());
+        W.pbColor->setAccessibleDescription(QString());
+        return;
+    }
+    if (FSampledColor == FNamedColor)
+        return;
+    FNamedColor = FSampledColor;
+    const auto translate = [](const QString &text) { return Translate(text); };
+    const TNearestName name = NearestNamedColour(FSampledColor);
+    const QString nameText = NearestNameText(name, translate);
+    const QString description = DescriptionText(DescribeColour(FSampledColor), translate);
+    W.pbColor->setToolTip(nameText + u'\n' + description);
+    W.pbColor->setAccessibleDescription(nameText + QStringLiteral("; ") + description);
+}
+
+void TSamplingLoop::RenameSwatch()
+{
+    FNamedColor = NoColor; // the swatch's name in the new language
+    UpdateSwatchName();
+}
+
+void TSamplingLoop::UpdateAccessibleNames()
+{
+    // Names are only set when they change: each change is an event a screen reader may speak.
+    const auto name = [](QWidget *widget, const QString &text) {
+        if (widget->accessibleName() != text)
+            widget->setAccessibleName(text);
+    };
+    name(W.pbColor, FSamplerHint.isEmpty()
+                        ? Translate(QStringLiteral("Colour under the pointer: %1"))
+                              .arg(SpokenColour(FHooks.Code(FSampledColor), FSampledColor))
+                        : Translate(FSamplerHint));
+    const int zoom = FHooks.ZoomFactor();
+    name(W.pbZoom, zoom == 0 ? Translate(QStringLiteral("Magnifier off"))
+                             : Translate(QStringLiteral("Magnifier, zoom %1x, point %2, %3"))
+                                   .arg(zoom)
+                                   .arg(FSamplePoint.x())
+                                   .arg(FSamplePoint.y()));
+}
+
+void TSamplingLoop::Repaint()
+{
+    W.pbColor->update();
+    W.pbZoom->update();
+}
+
+void TSamplingLoop::RepaintMagnifierNow()
+{
+    W.pbZoom->repaint();
 }

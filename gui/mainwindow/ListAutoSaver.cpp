@@ -1,4 +1,4 @@
-#include "app/ListAutoSaver.h"
+#include "gui/mainwindow/ListAutoSaver.h"
 
 #include <QTimer>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "app/ColourListView.h"
+#include "gui/mainwindow/ColourListView.h"
 
-#include "app/ColourListDelegate.h"
 #include "colour/Contrast.h"
+#include "gui/mainwindow/ColourListDelegate.h"
 #include "lang/GUILang.h"
 
 #include <QColorDialog>

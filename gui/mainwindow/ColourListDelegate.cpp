@@ -1,4 +1,4 @@
-#include "app/ColourListDelegate.h"
+#include "gui/mainwindow/ColourListDelegate.h"
 
 #include "colourlist/ColourList.h"
 
