@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Tintorel and runs every test (labels unit, gui, x11, wayland and package) under CTest.
+# Builds Tintorel and runs every test (labels unit, gui and x11) under CTest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
