@@ -7,7 +7,6 @@
 //
 // Its controls and actions are its own; each has its name as object name (findChild).
 
-#include "app/FileLocations.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colour/ColourVision.h"
@@ -16,6 +15,7 @@
 #include "platform/OS.h"
 #include "platform/OSUtil.h"
 #include "platform/Platform.h"
+#include "settings/FileLocations.h"
 
 #include <QCoreApplication>
 #include <QEvent>

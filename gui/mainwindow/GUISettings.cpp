@@ -4,8 +4,6 @@
 
 #include "gui/mainwindow/GUIMain.h"
 
-#include "app/IniFile.h"
-#include "app/Settings.h"
 #include "gui/VisionSimulation.h"
 #include "gui/mainwindow/ActionChoice.h"
 #include "gui/mainwindow/CodesArea.h"
@@ -13,6 +11,8 @@
 #include "gui/mainwindow/ListPanel.h"
 #include "gui/mainwindow/MixerPanel.h"
 #include "lang/GUILang.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -15,7 +15,7 @@
 
 using LayoutTest = MainWindowTest;
 
-TEST_F(LayoutTest, DesignPlacesAndAnchoring)
+TEST_F(LayoutTest, PlacesAndAnchoring)
 {
     auto &w = Open();
     ASSERT_EQ(w.centralWidget()->size(), QSize(600, 660));
