@@ -1,7 +1,8 @@
 #include "app/cli/PickCommand.h"
 
-#include "app/FileLocations.h"
-#include "app/IniFile.h"
+#include "settings/FileLocations.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 #include "app/cli/ClipboardServer.h"
 #include "app/cli/CodeFormat.h"
 #include "app/cli/Runner.h"
@@ -72,13 +73,11 @@ bool DirWritable(const QString &dir)
     return QFileInfo(dir).isWritable();
 }
 
-const QString TokenSection = QStringLiteral("Wayland");
-const QString TokenKey = QStringLiteral("ScreenCastRestoreToken");
-
 QString ReadToken(const QString &file)
 {
-    TIniFile ini(file);
-    return ini.ReadString(TokenSection, TokenKey, QString());
+    TSettingsValues values;
+    ReadSettingsKey(TIniFile(file), &TSettingsValues::ScreenCastToken, values);
+    return values.ScreenCastToken;
 }
 
 void WriteToken(const TFileLocations &places, const QString &token)
@@ -87,7 +86,9 @@ void WriteToken(const TFileLocations &places, const QString &token)
         if (!places.PrepareFolderOf(places.SettingsFile, DirWritable))
             return;
         TIniFile ini(places.SettingsFile);
-        ini.WriteString(TokenSection, TokenKey, token);
+        TSettingsValues values;
+        values.ScreenCastToken = token;
+        WriteSettingsKey(ini, &TSettingsValues::ScreenCastToken, values);
         ini.Save(places.SettingsFile);
     } catch (const std::exception &) {
         // Not kept: the desktop asks again next time.
