@@ -1,8 +1,5 @@
 #include "app/cli/PickCommand.h"
 
-#include "settings/FileLocations.h"
-#include "settings/IniFile.h"
-#include "settings/Settings.h"
 #include "app/cli/ClipboardServer.h"
 #include "app/cli/CodeFormat.h"
 #include "app/cli/Runner.h"
@@ -10,6 +7,9 @@
 #include "platform/Display.h"
 #include "platform/Platform.h"
 #include "platform/ScreenPick.h"
+#include "settings/FileLocations.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

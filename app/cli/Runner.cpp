@@ -6,9 +6,9 @@ namespace {
 
 constexpr int LineWidth = 79;
 
-// The words of text in lines of at most width characters, the first after first, the others
-// after indent spaces; a word longer than a line (or a text without spaces, as Chinese and
-// Japanese are written) keeps a line to itself.
+// The words of text in lines of at most LineWidth characters, the first line after first, the
+// others after indent spaces; a word longer than a line (or a text without spaces, as Chinese
+// and Japanese are written) keeps a line to itself.
 QString Wrapped(const QString &first, const QString &text, int indent)
 {
     const QString margin(indent, QLatin1Char(' '));
