@@ -204,7 +204,7 @@ TEST_F(CaptureTest, TypedCodesFollowTheNotationAndSayWhenMapped)
     w.cmbDisplayType->setCurrentIndex(dtOKLCH); // the same colour in another notation
     EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
     w.acShowCss->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "oklch(63.02%, 0.25542, 28.9)");
+    EXPECT_EQ(w.edCurrentColor->text(), "oklch(63.02% 0.25542 28.9)");
 
     type("not a colour"); // refused: nothing changes
     EXPECT_TRUE(w.lbMapped->isVisibleTo(&w));
@@ -231,10 +231,10 @@ TEST_F(CaptureTest, RefreshFollowsNotationAndOptionsAndStartsFromNoColor)
     w.acSeparatorSemicolon->trigger();
     EXPECT_EQ(w.edCurrentColor->text(), "255; 128; 0");
     w.acShowCss->trigger();
-    EXPECT_EQ(w.edCurrentColor->text(), "rgb(255; 128; 0)");
+    EXPECT_EQ(w.edCurrentColor->text(), "rgb(255 128 0)");
     // The new code stands selected in the focused field.
     EXPECT_TRUE(w.edCurrentColor->hasFocus());
-    EXPECT_EQ(w.edCurrentColor->selectedText(), "rgb(255; 128; 0)");
+    EXPECT_EQ(w.edCurrentColor->selectedText(), "rgb(255 128 0)");
     // Lowercase only repaints; the field changes at the next refresh.
     w.cmbDisplayType->setCurrentIndex(dtHEX);
     w.acLowercaseCode->trigger();
