@@ -1,5 +1,5 @@
 // The program's CSS against a real browser: chromium headless loads one page that tries every code
-// (CSS.supports, the computed colour of an element, the pixel a canvas paints) and writes its
+// (CSS.supports, and the computed colour of an element in 8 bits) and writes its
 // answers into the page, which --dump-dom prints.
 
 #include "CssCases.h"
@@ -70,7 +70,7 @@ struct TProbe
 struct TAnswer
 {
     bool Supported = false;
-    std::optional<TColor> Colour; // the canvas pixel; nothing when the canvas refused the colour
+    std::optional<TColor> Colour; // the computed colour; nothing when it is no sRGB colour
 };
 
 // The page: the styles, then a script that answers each probe with "S RRGGBB" (S 1 when the
@@ -88,43 +88,44 @@ QString Page(const QList<TProbe> &probes, const QString &styles, const QStringLi
     return QStringLiteral(R"(<!DOCTYPE html>
 <html><head><style>
 div { color: rgba(1, 2, 3, 0.5); }
+#probe { --bs-text-opacity: 1; }
 %1
-</style></head><body>%2<div id="probe"></div><pre id="out"></pre><script>
+</style></head><body>%2<div id="probe"></div><div id="srgb"></div><pre id="out"></pre><script>
 const items = %3;
 const probe = document.getElementById('probe');
-const canvas = document.createElement('canvas');
-canvas.width = 1;
-canvas.height = 1;
-const ctx = canvas.getContext('2d', {willReadFrequently: true});
+const srgb = document.getElementById('srgb');
 const unset = 'rgba(1, 2, 3, 0.5)';
+// A computed colour in 8 bits: rgb()'s own whole numbers, or else the browser's conversion of
+// the colour to sRGB, rounded as CSS rounds (halves up).
+function eightBit(computed) {
+  let m = /^rgba?\((\d+), (\d+), (\d+)/.exec(computed);
+  if (!m) {
+    srgb.style.color = '';
+    srgb.style.color = 'color(from ' + computed + ' srgb r g b)';
+    const c = /^color\(srgb (\S+) (\S+) ([^ )]+)/.exec(getComputedStyle(srgb).color);
+    if (!c)
+      return 'x';
+    m = [0, c[1], c[2], c[3]].map(
+        v => Math.min(255, Math.max(0, Math.floor(parseFloat(v) * 255 + 0.5))));
+  }
+  return ((m[1] << 16) | (m[2] << 8) | m[3]).toString(16).padStart(6, '0');
+}
 const lines = [];
 for (const [code, scope, property] of items) {
-  let ok, computed, source;
+  let ok, computed;
   if (code) {
     ok = CSS.supports('color', code);
     probe.style.color = '';
     probe.style.color = code;
     computed = getComputedStyle(probe).color;
-    source = code.includes('var(') ? computed : code;
   } else {
     const e = document.createElement('div');
     document.getElementById(scope).appendChild(e);
     e.style.color = 'var(' + property + ')';
     computed = getComputedStyle(e).color;
     ok = computed !== unset;
-    source = computed;
   }
-  ctx.fillStyle = unset;
-  const before = ctx.fillStyle;
-  ctx.fillStyle = 'color(from ' + source + ' srgb r g b / 1)';
-  let pixel = 'x';
-  if (ctx.fillStyle !== before) {
-    ctx.clearRect(0, 0, 1, 1);
-    ctx.fillRect(0, 0, 1, 1);
-    const p = ctx.getImageData(0, 0, 1, 1).data;
-    pixel = ((p[0] << 16) | (p[1] << 8) | p[2]).toString(16).padStart(6, '0');
-  }
-  lines.push((ok ? '1 ' : '0 ') + pixel);
+  lines.push((ok ? '1 ' : '0 ') + eightBit(computed));
 }
 document.getElementById('out').textContent = lines.join('\n');
 </script></body></html>
@@ -257,10 +258,10 @@ void Check(const QList<TProbe> &probes, const QList<TAnswer> &answers)
         if (!a.Supported)
             problem = QStringLiteral("refused");
         else if (!a.Colour)
-            problem = QStringLiteral("not painted");
+            problem = QStringLiteral("no computed colour");
         else if (p.CheckColour && *a.Colour != p.Expected)
             problem =
-                QStringLiteral("painted %1, expected %2").arg(Hex(*a.Colour), Hex(p.Expected));
+                QStringLiteral("computed %1, expected %2").arg(Hex(*a.Colour), Hex(p.Expected));
         if (problem.isEmpty())
             continue;
         if (++failures <= 25)
@@ -292,7 +293,7 @@ TProbe CodeProbe(const QString &code, TColor expected, bool checkColour, const Q
 } // namespace
 
 // Every CSS form the program prints, in every notation with every separator: the browser takes
-// it, and paints the colour the program reads from it (the colour itself, but for the whole
+// it, and computes the colour the program reads from it (the colour itself, but for the whole
 // numbers of hsl() and hwb()).
 TEST_F(CssBrowser, EveryCssFormIsTaken)
 {
@@ -373,8 +374,8 @@ TEST_F(CssBrowser, ExportsCarryTheListColours)
 }
 
 // CSS as pages write it (rounding, clamping, color-mix(), var() alphas) and the round grid of
-// hsl() and hwb(): the program reads each as the browser paints it.
-TEST_F(CssBrowser, TypedCssReadsAsTheBrowserPaintsIt)
+// hsl() and hwb(): the program reads each as the browser computes it.
+TEST_F(CssBrowser, TypedCssReadsAsTheBrowserComputesIt)
 {
     QList<TProbe> probes;
     for (const TCssCase &c : CssCases) {

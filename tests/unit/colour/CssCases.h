@@ -1,7 +1,8 @@
 #pragma once
-// CSS colours as pages write them, each with the colour value a browser paints for it (Chromium,
-// read back from a canvas): the unit test holds the reader to them line by line, the browser test
-// checks them, and the round grid, against the browser itself.
+// CSS colours as pages write them, each with the colour value a browser computes for it
+// (Chromium: rgb()'s whole numbers, or its sRGB conversion rounded half up): the unit test holds
+// the reader to them line by line, the browser test checks them, and the round grid, against the
+// browser itself.
 
 #include "colour/ColourModel.h"
 
