@@ -1,8 +1,10 @@
 #include "colour/ColourCode.h"
 
+#include "colour/ColourParser.h"
 #include "colour/ColourSpace.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +185,27 @@ void HueTriple(TCodeText &t, bool css, const char *cssName, qint64 h, qint64 a, 
         t.Char(u')');
 }
 
+// The separator of a CSS form: browsers take commas in rgb() and hsl() only, and blanks
+// everywhere; CMYK's form is no browser's and keeps the chosen separator.
+const QString &CssSeparator(int displayType, const QString &separator)
+{
+    static const QString comma = QStringLiteral(", "), blank = QStringLiteral(" ");
+    switch (displayType) {
+    case dtRGB:
+    case dtHSL:
+        return separator == comma ? comma : blank;
+    case dtHWB:
+    case dtLab:
+    case dtLCh:
+    case dtOKLab:
+    case dtOKLCH:
+    case dtDisplayP3:
+        return blank;
+    default:
+        return separator;
+    }
+}
+
 bool IsBlankOrControl(QChar c)
 {
     return c.unicode() <= 0x20;
@@ -263,7 +286,7 @@ QString SeparatorText(bool comma, bool semicolon, bool space)
 QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
 {
     const TColorRGB rgb = UnpackColor(colour);
-    TCodeText t(options.Separator);
+    TCodeText t(css ? CssSeparator(options.DisplayType, options.Separator) : options.Separator);
     switch (options.DisplayType) {
     case dtHEX:
         if (css)
@@ -344,6 +367,38 @@ QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options)
     if (options.Lowercase)
         t.Lowercase();
     return t.ToString();
+}
+
+QString FormatExactCssCode(TColor colour, const TCodeOptions &options)
+{
+    if (options.DisplayType != dtHSL && options.DisplayType != dtHWB)
+        return FormatColorCode(colour, true, options);
+    // The exact components (RGBToHWB gives the code field's, from whole HSV numbers).
+    const TColorRGB rgb = UnpackColor(colour);
+    const THSL hsl = RGBToHSL(rgb);
+    TVec3 v{hsl.H, hsl.S * 100, hsl.L * 100};
+    if (options.DisplayType == dtHWB) {
+        v[1] = std::min({rgb.R, rgb.G, rgb.B}) / 255.0 * 100;
+        v[2] = (1 - std::max({rgb.R, rgb.G, rgb.B}) / 255.0) * 100;
+    }
+    // Whole numbers do for about one colour in ten, one decimal for most; six always do.
+    constexpr int MostDecimals = 6;
+    QString code;
+    qint64 scale = 1;
+    for (int decimals = 0; decimals <= MostDecimals; ++decimals, scale *= 10) {
+        TCodeText t(CssSeparator(options.DisplayType, options.Separator));
+        qint64 hue = Round(v[0] * double(scale));
+        if (hue >= 360 * scale)
+            hue = 0;
+        t.Text(options.DisplayType == dtHSL ? "hsl(" : "hwb(").Fixed(hue, decimals);
+        t.Sep().Fixed(Round(v[1] * double(scale)), decimals).Char(u'%');
+        t.Sep().Fixed(Round(v[2] * double(scale)), decimals).Text("%)");
+        code = t.ToString();
+        const std::optional<TColorResult> back = ParseCssColor(code);
+        if (back && back->Colour == colour)
+            break;
+    }
+    return code;
 }
 
 namespace {

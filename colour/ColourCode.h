@@ -39,7 +39,7 @@ struct TCodeOptions
 {
     int DisplayType = 0; // a TDisplayType; anything else gives empty text
     bool Lowercase = false;
-    QString Separator = ", "; // what SeparatorText gives: ", ", "; ", " " or "?"
+    QString Separator = ", ";                 // what SeparatorText gives: ", ", "; ", " " or "?"
     QString Template = DefaultCodeTemplate(); // the code of dtTemplate, written out exactly
 };
 
@@ -49,10 +49,18 @@ QString SeparatorText(bool comma, bool semicolon, bool space);
 // The code of a colour in the options' notation. Lab, LCh, OKLab, OKLCH and Display P3 print
 // "lab(L a b)", "lch(L C H)", "oklab(L% a b)", "oklch(L% C H)" and "color(display-p3 r g b)" with
 // css, and the same components with the separator between them otherwise, a degree sign after
-// the hue. Decimals (trailing zeros dropped): Lab and LCh 2, 2, 2; OKLab L% 2, a and b 5; OKLCH
+// the hue; with css, only rgb() and hsl() take the Comma separator, the other functions blanks
+// whatever the separator (browsers take nothing else), and CMYK's form keeps the separator.
+// Decimals (trailing zeros dropped): Lab and LCh 2, 2, 2; OKLab L% 2, a and b 5; OKLCH
 // L% 2, C 5, H 2; Display P3 4 each, so that every colour reads back as itself. A chroma that
 // prints as 0 prints hue 0, and so does a hue that rounds to 360.
 QString FormatColorCode(TColor colour, bool css, const TCodeOptions &options);
+
+// The CSS form a code file writes: FormatColorCode's CSS form, except that hsl() and hwb() carry
+// as many decimals as the colour needs to read back as itself (the same number for all three
+// components, trailing zeros dropped), and no more: 7F7F7F is "hsl(0, 0%, 49.8%)" where the code
+// field shows "hsl(0, 0%, 50%)".
+QString FormatExactCssCode(TColor colour, const TCodeOptions &options);
 
 // The value of a hexadecimal digit of either case, or -1.
 int HexValue(QChar c);

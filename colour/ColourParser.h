@@ -9,10 +9,15 @@
 //   xyz, xyz-d50, xyz-d65;
 // - components separated by blanks (an alpha after "/"), or by commas, or by semicolons (an
 //   alpha as a fourth component); numbers, percentages, `none`, hue angles in deg, rad, grad,
-//   turn or with a degree sign; the alpha is read and dropped;
+//   turn or with a degree sign; the alpha is read and dropped, and may be a var();
+// - color-mix([in SPACE [shorter|longer|increasing|decreasing hue],] C1 [P1%], C2 [P2%]) with
+//   any of the colours here, in any of color()'s spaces or hsl, hwb, lab, lch, oklab, oklch
+//   (oklab when none is named), premultiplied by alpha, a `none` or a grey's hue taken from the
+//   other colour;
 // - "#" with 3, 4, 6 or 8 hexadecimal digits; the 148 named colours, in any case.
 // rgb(), hsl() and hwb() clamp their components to their ranges, lab() and lch() the lightness
 // (and chroma below 0), as CSS does at parse time; anything then outside sRGB is gamut-mapped.
+// Channels round to 0-255 with halves up, as browsers round.
 
 #include "colour/GamutMap.h"
 

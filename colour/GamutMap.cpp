@@ -94,9 +94,12 @@ TGamutResult MapIntoSRGB(const TVec3 &origin)
 
 TColor SRGBToColor(const TVec3 &srgb)
 {
+    // Halves round up, as browsers round; the allowance keeps a channel computed as 76.49999...
+    // from a written 30% (0.3 x 255 is 76.5) on the side the written number means.
+    constexpr double Allowance = 1e-9;
     int channel[3];
     for (int i = 0; i < 3; ++i)
-        channel[i] = int(std::clamp<qint64>(Round(srgb[i] * 255), 0, 255));
+        channel[i] = int(std::clamp(std::floor(srgb[i] * 255 + 0.5 + Allowance), 0.0, 255.0));
     return PackColor(channel[0], channel[1], channel[2]);
 }
 

@@ -33,10 +33,10 @@ struct TColorResult
     friend bool operator==(const TColorResult &, const TColorResult &) = default;
 };
 
-// The nearest colour value (each channel rounded, ties to even) of a colour given in any space.
+// The nearest colour value (each channel rounded, halves up) of a colour given in any space.
 // A colour whose sRGB channels all round into 0-255 is taken as it is; any other is gamut-mapped.
 // Nothing when the numbers overflow (not finite after conversion).
 std::optional<TColorResult> SpaceToColor(TColorSpace space, const TVec3 &value);
 
-// Gamma-encoded sRGB channels (0-1, already in the gamut) rounded to a colour value.
+// Gamma-encoded sRGB channels (0-1, already in the gamut) rounded to a colour value, halves up.
 TColor SRGBToColor(const TVec3 &srgb);

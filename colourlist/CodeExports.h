@@ -7,12 +7,13 @@
 
 #include <QByteArray>
 
-// ":root {" and one "--name: CODE;" line per entry, CODE in the notation's CSS form.
+// ":root {" and one "--name: CODE;" line per entry, CODE in the notation's CSS form
+// (CssColourCode).
 QByteArray CssPalette(const TColorList &list, const TCodeOptions &options);
 // One "$name: CODE;" line per entry.
 QByteArray ScssPalette(const TColorList &list, const TCodeOptions &options);
-// An array of objects with "name", "comment", "hex" and "code" (the notation's code, in its CSS
-// form where it has one).
+// An array of objects with "name", "comment", "hex" and "code" (CssColourCode: the notation's
+// CSS form, or "#RRGGBB" for a notation without one).
 QByteArray JsonPalette(const TColorList &list, const TCodeOptions &options);
 // A Tailwind "@theme {" block with one "--color-name: oklch(...);" line per entry.
 QByteArray TailwindPalette(const TColorList &list);

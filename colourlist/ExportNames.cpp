@@ -87,10 +87,7 @@ QString CssColourCode(TColor colour, const TCodeOptions &options)
     TCodeOptions css = options;
     if (!HasCssForm(css.DisplayType))
         css.DisplayType = dtHEX;
-    const bool commas = css.DisplayType == dtRGB || css.DisplayType == dtHSL;
-    if (!(commas && css.Separator == QLatin1String(", ")))
-        css.Separator = QStringLiteral(" ");
-    return FormatColorCode(colour, true, css);
+    return FormatExactCssCode(colour, css);
 }
 
 QString CssComment(QStringView text)

@@ -28,7 +28,8 @@ QString ExportName(QStringView comment);
 QVector<TExportEntry> ExportEntries(const TColorList &list);
 
 // The code in the notation's CSS form, or "#RRGGBB" for a notation without one; valid CSS
-// whatever the separator option (commas only where CSS allows them: rgb() and hsl()).
+// whatever the separator option (commas only where CSS allows them: rgb() and hsl()), hsl() and
+// hwb() with the decimals that carry the colour exactly (FormatExactCssCode).
 QString CssColourCode(TColor colour, const TCodeOptions &options);
 
 // "/* text */" with "*/" inside broken up and line breaks and other control characters made

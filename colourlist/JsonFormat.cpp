@@ -51,7 +51,7 @@ QByteArray JsonPalette(const TColorList &list, const TCodeOptions &options)
             QStringLiteral("  {\"name\": %1, \"comment\": %2, \"hex\": %3, \"code\": %4}%5")
                 .arg(JsonString(entry.Name), JsonString(entry.Comment),
                      JsonString(FormatColorCode(entry.Colour, true, hex)),
-                     JsonString(FormatColorCode(entry.Colour, true, options)),
+                     JsonString(CssColourCode(entry.Colour, options)),
                      i + 1 < entries.size() ? QStringLiteral(",") : QString()));
     }
     lines.append(QStringLiteral("]"));

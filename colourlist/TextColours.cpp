@@ -44,8 +44,8 @@ bool IsBlank(QChar c)
 
 bool IsColourFunction(QStringView word)
 {
-    static const char *const Functions[] = {"rgb", "rgba", "hsl",   "hsla",  "hwb",
-                                            "lab", "lch",  "oklab", "oklch", "color"};
+    static const char *const Functions[] = {"rgb", "rgba",  "hsl",   "hsla",  "hwb",      "lab",
+                                            "lch", "oklab", "oklch", "color", "color-mix"};
     for (const char *name : Functions)
         if (word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;

@@ -16,6 +16,7 @@ packages=(
     qt6-translations-l10n
     at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     dpkg-dev desktop-file-utils appstream lintian man-db
+    chromium # the browser test's judge of CSS codes (ctest -L browser); the program never uses it
 )
 
 missing=()

@@ -208,7 +208,7 @@ TEST_F(CaptureTest, TypedCodesFollowTheNotationAndSayWhenMapped)
         ->setCurrentIndex(dtOKLCH); // the same colour in another notation
     EXPECT_TRUE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
     Child<QAction>(w, "acShowCss")->trigger();
-    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "oklch(63.02%, 0.25542, 28.9)");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "oklch(63.02% 0.25542 28.9)");
 
     type("not a colour"); // refused: nothing changes
     EXPECT_TRUE(Child<QLabel>(w, "lbMapped")->isVisibleTo(&w));
@@ -235,10 +235,10 @@ TEST_F(CaptureTest, RefreshFollowsNotationAndOptionsAndStartsFromNoColor)
     Child<QAction>(w, "acSeparatorSemicolon")->trigger();
     EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "255; 128; 0");
     Child<QAction>(w, "acShowCss")->trigger();
-    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "rgb(255; 128; 0)");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->text(), "rgb(255 128 0)");
     // The new code stands selected in the focused field.
     EXPECT_TRUE(Child<QLineEdit>(w, "edCurrentColor")->hasFocus());
-    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->selectedText(), "rgb(255; 128; 0)");
+    EXPECT_EQ(Child<QLineEdit>(w, "edCurrentColor")->selectedText(), "rgb(255 128 0)");
     // Lowercase only repaints; the field changes at the next refresh.
     Child<QComboBox>(w, "cmbDisplayType")->setCurrentIndex(dtHEX);
     Child<QAction>(w, "acLowercaseCode")->trigger();

@@ -64,7 +64,7 @@ TEST_F(ConvertTest, PrintsEachColourInTheNotationAsked)
         {{"RebeccaPurple", "rgb(255 128 0 / 50%)", "hsl(30deg 100% 50%)"},
          "663399\nFF8000\nFF8000\n"},
         {{"--from", "lab", "54.29, 80.8, 69.89"}, "FF0000\n"},
-        {{"-n", "oklch", "--css", "73.19%, 0.1858, 52.98"}, "oklch(73.19%, 0.1858, 52.98)\n"},
+        {{"-n", "oklch", "--css", "73.19%, 0.1858, 52.98"}, "oklch(73.19% 0.1858 52.98)\n"},
     };
     for (const auto &c : cases) {
         const TRun run = Convert(c.Args);

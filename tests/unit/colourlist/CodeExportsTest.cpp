@@ -110,12 +110,26 @@ TEST(CodeExports, ExactTextOfEveryFormat)
          "  {\"name\": \"color-1\", \"comment\": \"\", \"hex\": \"#000000\", \"code\": "
          "\"rgb(0, 0, 0)\"}\n"
          "]\n"},
+        // A notation without a CSS form gives the hexadecimal form, which any CSS reads.
         {"JSON, HSB lower case", EscapingList(), json(Options(dtHSV, " ", true)),
          "[\n"
          "  {\"name\": \"say-hi-now\", \"comment\": \"say \\\"hi\\\"\\\\\\tnow\", \"hex\": "
-         "\"#ff8000\", \"code\": \"30\xC2\xB0 100% 100%\"},\n"
+         "\"#ff8000\", \"code\": \"#ff8000\"},\n"
          "  {\"name\": \"color-1\", \"comment\": \"\", \"hex\": \"#000000\", \"code\": "
-         "\"0\xC2\xB0 0% 0%\"}\n"
+         "\"#000000\"}\n"
+         "]\n"},
+        // HSL and HWB carry the colour exactly: 7F7F7F is no whole percentage of grey.
+        {"CSS, HSL of a grey", MakeList({{0x7F7F7F, "grey"}, {0x0080FF, ""}}), css(Options(dtHSL)),
+         ":root {\n"
+         "  --grey: hsl(0, 0%, 49.8%);\n"
+         "  --color-1: hsl(30, 100%, 50%);\n"
+         "}\n"},
+        {"SCSS, HWB of a grey", MakeList({{0x7F7F7F, "grey"}}), scss(Options(dtHWB)),
+         "$grey: hwb(0 49.8% 50.2%);\n"},
+        {"JSON, HSL of a grey", MakeList({{0x7F7F7F, "grey"}}), json(Options(dtHSL, "; ")),
+         "[\n"
+         "  {\"name\": \"grey\", \"comment\": \"grey\", \"hex\": \"#7F7F7F\", \"code\": "
+         "\"hsl(0 0% 49.8%)\"}\n"
          "]\n"},
         {"Tailwind", EscapingList(), tailwind,
          "@theme {\n"

@@ -91,6 +91,12 @@ TEST(TextColours, JsonSvgAndHtml)
         {"comment never closed", "a: #111; /* b: #222;", {{"a", 0x111111}}},
         {"unfinished function", "a: rgb(1 2 3; b: #010203", {{"b", 0x030201}}},
         {"name taken from a later assignment", "#123456; x: #123456", {{"x", 0x563412}}},
+        // Read as browsers read them: halves round up, mixes are mixed, a var() alpha is dropped.
+        {"stylesheet of a web framework",
+         ".link { color: RGBA(249, 250, 251, var(--bs-link-opacity, 1)); }\n"
+         "--mix: color-mix(in srgb, red 30%, blue);\n"
+         "--grey: hsl(0 0% 30%);\n",
+         {{"color", 0xFBFAF9}, {"--mix", 0xB3004D}, {"--grey", 0x4D4D4D}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Find(c.Text), c.Expected) << c.What;
