@@ -63,10 +63,10 @@ public:
             QPoint now;
             if (FScreen.Pointer(now) && now == FWatchFrom)
                 return; // a new frame under the still pointer
-            auto onMoved = std::move(FOnMoved);
+            auto moved = std::move(FOnMoved);
             StopWatchingPointer();
-            if (onMoved)
-                onMoved();
+            if (moved)
+                moved();
         });
         if (!FScreen.Pointer(FWatchFrom)) {
             StopWatchingPointer();

@@ -70,8 +70,8 @@ TEST_P(AllColours, ReadBackAsThemselves)
 
 INSTANTIATE_TEST_SUITE_P(
     SpaceNotations, AllColours, ::testing::Values(dtLab, dtLCh, dtOKLab, dtOKLCH, dtDisplayP3),
-    [](const auto &info) {
-        return QString(DisplayTypeNames()[info.param]).remove(u' ').toStdString();
+    [](const auto &run) {
+        return QString(DisplayTypeNames()[run.param]).remove(u' ').toStdString();
     });
 
 } // namespace

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                                          TTarget{"catalogue", FuzzOne_catalogue},
                                          TTarget{"code", FuzzOne_code}, TTarget{"ase", FuzzOne_ase},
                                          TTarget{"textcolours", FuzzOne_textcolours}),
-                         [](const testing::TestParamInfo<TTarget> &info) {
-                             return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<TTarget> &run) {
+                             return std::string(run.param.Name);
                          });
 
 } // namespace

@@ -145,6 +145,6 @@ TEST_P(SessionEndTest, CapturedColoursAndChosenSettingsSurvive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, SessionEndTest, ::testing::ValuesIn(Cases),
-                         [](const auto &info) { return std::string(info.param.Name); });
+                         [](const auto &run) { return std::string(run.param.Name); });
 
 } // namespace
