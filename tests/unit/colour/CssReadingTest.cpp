@@ -176,9 +176,10 @@ TEST(CssForms, ExactFormsCarryTheColourWithTheFewestDecimals)
             // Decimals only where the whole numbers of the code field do not carry the colour
             // (its HSL is the exact one rounded; its HWB comes from whole HSV numbers).
             const QString whole = FormatColorCode(colour, true, Options(type, " "));
-            if (type == dtHSL)
+            if (type == dtHSL) {
                 EXPECT_EQ(decimals == 0, ParseCssColor(whole)->Colour == colour)
                     << code.toStdString();
+            }
         }
     }
 }
