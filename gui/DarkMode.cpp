@@ -1,15 +1,24 @@
 #include "gui/DarkMode.h"
 
 #include "gui/DarkStyle.h"
-#include "gui/DarkTitleBar.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 const QColor MenuBackground(45, 45, 45);
+
+// The window manager draws the title bar: the backend asks it for a dark one.
+void AskDarkTitleBar(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (handle && HasPlatform())
+        ThePlatform().SetDarkTitleBar(*handle);
+}
 
 } // namespace
 
@@ -100,7 +109,7 @@ void TDarkMode::Activate()
     qApp->installEventFilter(this);
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window->isVisible())
-            SetDarkThemeVariant(window);
+            AskDarkTitleBar(window);
 }
 
 bool TDarkMode::eventFilter(QObject *watched, QEvent *event)
@@ -108,7 +117,7 @@ bool TDarkMode::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (widget->isWindow())
-            SetDarkThemeVariant(widget);
+            AskDarkTitleBar(widget);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -2,8 +2,8 @@
 // The dark theme. On Qt every window can be made dark from inside the process, so the layer is
 // always available: Activate switches the application to the Fusion style with a palette built
 // from DarkPalette, draws check boxes and radio buttons from embedded images, darkens menus and
-// asks the window manager for dark title bars (_GTK_THEME_VARIANT=dark on every top-level
-// window, where the program runs on X11). It is switched on once, at start-up, only when the
+// asks the window manager for dark title bars on every top-level window (through the platform
+// backend: _GTK_THEME_VARIANT=dark on X11). It is switched on once, at start-up, only when the
 // desktop asks for dark windows; nothing is restored afterwards.
 
 #include <QColor>

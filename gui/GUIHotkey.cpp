@@ -198,17 +198,7 @@ int KeyEventVirtualKey(const QKeyEvent &event)
 
 TShiftState KeyEventShift(const QKeyEvent &event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    TShiftState shift = 0;
-    if (modifiers & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (modifiers & Qt::AltModifier)
-        shift |= ssAlt;
-    if (modifiers & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (modifiers & Qt::MetaModifier)
-        shift |= ssMeta;
-    return shift;
+    return ShiftStateOf(event.modifiers());
 }
 
 bool EditHotKeys(QWidget *owner, quint16 &lockKey, quint16 &captureKey, quint16 &freezeKey)

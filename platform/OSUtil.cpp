@@ -1,6 +1,7 @@
 #include "platform/OSUtil.h"
 
 #include "platform/Platform.h"
+#include "platform/ShortcutWord.h"
 
 std::unique_ptr<THotKeyGrabber> THotKeyGrabber::CreateGrabber()
 {
@@ -11,15 +12,7 @@ void THotKeyGrabber::SetHotKey(quint16 value)
 {
     HotKey = value;
     Key = value & 0xFF;
-    Shift = 0;
-    if (value & 0x2000)
-        Shift |= ssShift;
-    if (value & 0x8000)
-        Shift |= ssAlt;
-    if (value & 0x4000)
-        Shift |= ssCtrl;
-    if (value & 0x1000)
-        Shift |= ssMeta;
+    Shift = ShortcutShift(value);
     KeyMissing = false;
     ApplyHotKey();
 }

@@ -3,8 +3,8 @@
 // magnifier lens drawn where the pick point is on this monitor. The window only tells what the
 // user does; the pick (FramePick.h) keeps the point and decides.
 
+#include "platform/FreezeWindow.h"
 #include "platform/Lens.h"
-#include "platform/wayland/FreezeWindow.h"
 
 #include <QImage>
 #include <QPoint>

@@ -37,6 +37,11 @@ TPlatformServices &ThePlatform()
     return *instance;
 }
 
+bool HasPlatform()
+{
+    return Instance() || BackendFor(QGuiApplication::platformName()) != TBackendKind::None;
+}
+
 void SetPlatform(std::unique_ptr<TPlatformServices> platform)
 {
     Instance() = std::move(platform);

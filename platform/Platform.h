@@ -78,6 +78,10 @@ public:
     // default asks Qt, which hands the token to the compositor (xdg-activation) on Wayland.
     virtual void ActivateWindow(QWindow &window, const QString &activationToken);
 
+    // Asks the window manager for a dark title bar on window, a top-level window the program
+    // has made; nothing where the backend has no way to ask.
+    virtual void SetDarkTitleBar(QWindow &window) { Q_UNUSED(window); }
+
     // The desktop's token for screen access granted before (kept in the settings file), where
     // the backend needs consent to read the screen; empty otherwise.
     virtual QString ScreenAccessToken() { return {}; }
@@ -93,4 +97,6 @@ public:
 // (created on first use after QGuiApplication exists). Throws std::runtime_error when Qt runs on
 // a platform no backend serves.
 TPlatformServices &ThePlatform();
+// Whether ThePlatform() has a backend to give: one installed, or one for Qt's platform plugin.
+bool HasPlatform();
 void SetPlatform(std::unique_ptr<TPlatformServices> platform);

@@ -208,6 +208,20 @@ TShiftState ShortcutShift(quint16 word)
     return shift;
 }
 
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers)
+{
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (modifiers & Qt::MetaModifier)
+        shift |= ssMeta;
+    return shift;
+}
+
 QString ShortcutKeyName(quint16 word)
 {
     const int code = word & 0xFF;

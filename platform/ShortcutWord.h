@@ -9,12 +9,16 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <qnamespace.h>
 
 inline constexpr quint16 swMeta = 0x1000, swShift = 0x2000, swCtrl = 0x4000, swAlt = 0x8000;
 
 // Key code plus the masks of the modifiers present; a key code above 255 gives 0.
 quint16 ShortcutWord(int keyCode, TShiftState shift);
 TShiftState ShortcutShift(quint16 word);
+// The modifiers of a Qt key event as a shift state (Shift, Alt, Ctrl, Meta; the others are left
+// out).
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
 
 // "Shift+", "Ctrl+", "Meta+", "Alt+" in that order, then the key's name ("X", "F5", ...);
 // "Unknown" for key code 0; empty when the key code has no name.

@@ -20,16 +20,7 @@ quint16 TFocusHotKeyGrabber::WordOfKeyEvent(const QEvent *event)
     int code = VirtualKeyFromQtKey(key->key(), m & Qt::KeypadModifier);
     if (code == 0)
         code = VirtualKeyFromKeySym(key->nativeVirtualKey());
-    TShiftState shift = 0;
-    if (m & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (m & Qt::AltModifier)
-        shift |= ssAlt;
-    if (m & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (m & Qt::MetaModifier)
-        shift |= ssMeta;
-    return code ? ShortcutWord(code, shift) : 0;
+    return code ? ShortcutWord(code, ShiftStateOf(m)) : 0;
 }
 
 bool TFocusHotKeyGrabber::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,7 @@
 #include "platform/wayland/OSWayland.h"
 
+#include "platform/FreezeWindow.h"
 #include "platform/wayland/ColorPick.h"
-#include "platform/wayland/FreezeWindow.h"
 #include "platform/wayland/ScreenCast.h"
 
 TWaylandColorSampler::TWaylandColorSampler(TScreenCast &screen)

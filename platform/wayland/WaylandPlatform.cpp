@@ -1,11 +1,11 @@
 #include "platform/wayland/WaylandPlatform.h"
 
+#include "platform/DesktopOSUtil.h"
 #include "platform/wayland/GlobalShortcuts.h"
 #include "platform/wayland/HotKeyFocus.h"
 #include "platform/wayland/OSWayland.h"
 #include "platform/wayland/ScreenCast.h"
 #include "platform/wayland/ScreenPickWayland.h"
-#include "platform/x11/OSUtilX11.h"
 
 namespace {
 class TWaylandPlatform : public TPlatformServices
@@ -100,12 +100,15 @@ public:
                               "program has it is copied when a Tintorel window gets the focus.");
     }
 
+    // No dark title bar is asked for (SetDarkTitleBar): the desktop draws its title bars in its
+    // own theme, and Qt's own decorations follow the application's palette.
+
     QString ScreenAccessToken() override { return FScreen.RestoreToken(); }
     void SetScreenAccessToken(const QString &token) override { FScreen.SetRestoreToken(token); }
 
 private:
     TScreenCast FScreen;
-    TOSUtilX11 FOSUtil;
+    TDesktopOSUtil FOSUtil;
     QMetaObject::Connection FWatch;
     QPoint FWatchFrom;
     std::function<void()> FOnMoved;

@@ -2,6 +2,7 @@
 // before any Qt application object exists.
 
 #include "platform/RunningCopy.h"
+#include "platform/x11/AtomX11.h"
 #include "platform/x11/RaiseWindowX11.h"
 
 #include <xcb/xcb.h>
@@ -28,12 +29,8 @@ class TFinder
 public:
     explicit TFinder(xcb_connection_t *c, xcb_window_t root) : C(c), Root(root) {}
 
-    xcb_atom_t Atom(const char *name) const
-    {
-        auto reply = Own(
-            xcb_intern_atom_reply(C, xcb_intern_atom(C, 1, uint16_t(strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
+    // An atom no client has made names no property of any window.
+    xcb_atom_t Atom(const char *name) const { return InternAtom(C, name, true); }
 
     // The raw bytes of a property; empty when missing.
     std::string Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const

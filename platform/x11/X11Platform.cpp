@@ -1,12 +1,13 @@
 #include "platform/x11/X11Platform.h"
 
+#include "platform/DesktopOSUtil.h"
 #include "platform/x11/ClickWatcherX11.h"
 #include "platform/x11/HotKeyX11.h"
-#include "platform/x11/OSUtilX11.h"
 #include "platform/x11/OSX11.h"
 #include "platform/x11/PointerWatchX11.h"
 #include "platform/x11/RaiseWindowX11.h"
 #include "platform/x11/ScreenPickX11.h"
+#include "platform/x11/ThemeVariantX11.h"
 #include "platform/x11/X11Context.h"
 #include "platform/x11/XWayland.h"
 
@@ -103,10 +104,12 @@ public:
         x.Drain();
     }
 
+    void SetDarkTitleBar(QWindow &window) override { SetGtkThemeVariant(window, "dark"); }
+
 private:
     std::shared_ptr<TX11Context> FContext;
     TPointerWatch FPointerWatch;
-    TOSUtilX11 FOSUtil;
+    TDesktopOSUtil FOSUtil;
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/x11/XConnection.h"
 
 #include "platform/PlatformText.h"
+#include "platform/x11/AtomX11.h"
 
 #include <QSocketNotifier>
 
@@ -56,10 +57,8 @@ xcb_atom_t TXConnection::Atom(const char *name)
     auto found = FAtoms.find(name);
     if (found != FAtoms.end())
         return found->second;
-    auto reply = Own(xcb_intern_atom_reply(
-        FConn, xcb_intern_atom(FConn, 0, uint16_t(strlen(name)), name), nullptr));
+    const xcb_atom_t atom = InternAtom(FConn, name);
     Drain();
-    xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     if (atom != XCB_ATOM_NONE)
         FAtoms[name] = atom;
     return atom;

@@ -6,9 +6,11 @@
 #include "platform/Platform.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
+#include <QWindow>
 
 class TFakePlatform;
 
@@ -79,6 +81,8 @@ public:
     // Sharing asked for and no picture yet: the swatch says so.
     bool Waiting = false;
     QString ScreenProblemText; // ScreenProblem()
+    // Every window a dark title bar was asked for, in order (null once the window is gone).
+    QList<QPointer<QWindow>> DarkTitleBars;
     // The live freezer (nullptr when none); a click on the frozen screen raises its OnCapture.
     TScreenFreezer *LiveFreezer() const { return FFreezer; }
     void ClickFrozenScreen();
@@ -109,6 +113,7 @@ public:
     QString NoBackgroundClipboardReason() const override { return NoBackgroundClipboard; }
     bool CanMovePointer() const override { return PointerMovable; }
     QString ScreenProblem() override { return ScreenProblemText; }
+    void SetDarkTitleBar(QWindow &window) override { DarkTitleBars.append(&window); }
 
     // --- TOSUtil ---
     bool IsDarkTheme() override { return DarkTheme; }

@@ -5,10 +5,10 @@
 #include "wayland/WaylandSession.h"
 #include "wayland/producer/Pattern.h"
 
+#include "platform/FreezeWindow.h"
 #include "platform/Lens.h"
 #include "platform/Platform.h"
 #include "platform/PlatformText.h"
-#include "platform/wayland/FreezeWindow.h"
 #include "platform/wayland/WaylandPlatform.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,13 @@
 // The dark theme's rules: palette, image choice and greying, and the images themselves.
 #include "gui/DarkMode.h"
+#include "fake/FakePlatform.h"
 #include "gui/DarkImages.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QStyle>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(DarkModeTest, PaletteTable)
@@ -138,4 +140,25 @@ TEST(DarkModeTest, ActivateDrawsIndicatorsFromTheImages)
                 matches += QColor(image.pixel(x, y)) == expected;
         EXPECT_GT(matches, 40) << "enabled " << enabled;
     }
+}
+
+// The title bars: every top-level window shown while the layer is on is handed to the backend,
+// which asks the window manager for a dark one; child widgets are not.
+TEST(DarkModeTest, ShownWindowsAskTheBackendForDarkTitleBars)
+{
+    TFakePlatform &fake = *TFakePlatform::Instance();
+    TDarkMode dark(nullptr);
+    dark.Activate();
+    fake.DarkTitleBars.clear();
+    QWidget window;
+    auto *child = new QCheckBox(QStringLiteral("Check"), &window);
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(fake.DarkTitleBars, QList<QPointer<QWindow>>{window.windowHandle()});
+    child->hide();
+    child->show();
+    QWidget second;
+    second.show();
+    EXPECT_EQ(fake.DarkTitleBars,
+              (QList<QPointer<QWindow>>{window.windowHandle(), second.windowHandle()}));
 }

@@ -1,6 +1,6 @@
 // OS queries against the real file system and a private D-Bus session bus with a small
 // stand-in for the desktop portal.
-#include "platform/x11/OSUtilX11.h"
+#include "platform/DesktopOSUtil.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -156,7 +156,7 @@ protected:
     static inline TPortal *Portal = nullptr;
     static inline QDBusConnection *Connection = nullptr;
     QTemporaryDir Config;
-    TOSUtilX11 Util;
+    TDesktopOSUtil Util;
 };
 
 TEST_F(IsDarkThemeTest, PortalColourScheme)
@@ -251,7 +251,7 @@ protected:
     }
 
     QTemporaryDir Dir;
-    TOSUtilX11 Util;
+    TDesktopOSUtil Util;
 };
 
 TEST_F(IsDirWritableTest, WritableFolderLeavesNothingBehind)

@@ -22,6 +22,29 @@ TEST(ShortcutWord, BuildAndSplit)
         EXPECT_EQ(ShortcutShift(ShortcutWord(0x41, s)), s) << int(s);
 }
 
+// Qt's modifiers of a key event: the four a word holds, the keypad and group switch left out.
+TEST(ShortcutWord, ShiftStateOfQtModifiers)
+{
+    const struct
+    {
+        Qt::KeyboardModifiers Modifiers;
+        TShiftState Shift;
+    } cases[] = {
+        {Qt::NoModifier, 0},
+        {Qt::ShiftModifier, ssShift},
+        {Qt::AltModifier, ssAlt},
+        {Qt::ControlModifier, ssCtrl},
+        {Qt::MetaModifier, ssMeta},
+        {Qt::ControlModifier | Qt::ShiftModifier, ssCtrl | ssShift},
+        {Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier,
+         ssShift | ssAlt | ssCtrl | ssMeta},
+        {Qt::KeypadModifier | Qt::GroupSwitchModifier, 0},
+        {Qt::KeypadModifier | Qt::AltModifier, ssAlt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShiftStateOf(c.Modifiers), c.Shift) << int(c.Modifiers.toInt());
+}
+
 TEST(ShortcutWord, Text)
 {
     const struct

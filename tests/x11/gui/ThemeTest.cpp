@@ -4,9 +4,9 @@
 
 #include "SessionBus.h"
 #include "gui/DarkMode.h"
-#include "gui/DarkTitleBar.h"
 #include "gui/GUIHotkey.h"
 #include "platform/OSUtil.h"
+#include "platform/x11/ThemeVariantX11.h"
 #include "x11/XServer.h"
 
 #include <QApplication>
@@ -31,6 +31,12 @@
 namespace {
 
 const QColor WindowGrey(53, 53, 53), OnBlue(0, 97, 170), DisabledOnGrey(82, 82, 82);
+
+// The window's _GTK_THEME_VARIANT as the X server has it.
+QByteArray DarkThemeVariantOf(QWidget *window)
+{
+    return GtkThemeVariant(*window->windowHandle());
+}
 
 struct TTestWindow : QWidget
 {

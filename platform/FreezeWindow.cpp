@@ -1,7 +1,7 @@
-#include "platform/wayland/FreezeWindow.h"
+#include "platform/FreezeWindow.h"
 
+#include "platform/FreezeLensWindow.h"
 #include "platform/Lens.h"
-#include "platform/wayland/FreezeLensWindow.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
 #pragma once
-// Operating-system queries on a Linux desktop.
+// Operating-system queries on a Linux desktop, the same for the X11 and the Wayland backend.
 
 #include "platform/OSUtil.h"
 
 #include <memory>
 
-class TOSUtilX11 : public TOSUtil
+class TDesktopOSUtil : public TOSUtil
 {
 public:
     // The desktop portal's colour scheme over the session bus (1 = prefer dark), then GTK_THEME

@@ -1,4 +1,4 @@
-#include "platform/x11/OSUtilX11.h"
+#include "platform/DesktopOSUtil.h"
 
 #include "platform/PlatformText.h"
 #include "platform/SessionBus.h"
@@ -85,7 +85,7 @@ int PortalColorScheme()
     return scheme >= 0 ? scheme : AskPortal(QStringLiteral("Read"));
 }
 
-bool TOSUtilX11::IsDarkTheme()
+bool TDesktopOSUtil::IsDarkTheme()
 {
     const int scheme = PortalColorScheme();
     if (scheme == 1)
@@ -95,7 +95,7 @@ bool TOSUtilX11::IsDarkTheme()
     return GtkPrefersDark();
 }
 
-bool TOSUtilX11::IsDirWritable(const QString &dir)
+bool TDesktopOSUtil::IsDirWritable(const QString &dir)
 {
     const QString folder = dir.isEmpty() ? QStringLiteral(".") : dir;
     std::string path =

@@ -1,4 +1,4 @@
-#include "platform/wayland/FreezeLensWindow.h"
+#include "platform/FreezeLensWindow.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
