@@ -8,7 +8,7 @@
 // GUISampling.cpp, GUICapture.cpp, GUICodesWindow.cpp, GUIMixer.cpp and GUISettings.cpp.
 
 #include "app/ColourListView.h"
-#include "app/FileLocations.h"
+#include "settings/FileLocations.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourModel.h"
 #include "colour/Magnifier.h"

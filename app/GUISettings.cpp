@@ -4,11 +4,11 @@
 #include "app/GUIMain.h"
 
 #include "app/ActionChoice.h"
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 #include "app/ListAutoSaver.h"
 #include "app/ListCommands.h"
 #include "app/RadioGroup.h"
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "lang/GUILang.h"
 
 #include <QAction>

@@ -6,38 +6,57 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <array>
 #include <stdexcept>
 
 namespace {
 
-const TSaveType SaveTypes[] = {
-    {TPaletteFormat::Text, "txt"},     {TPaletteFormat::Html, "htm"},
-    {TPaletteFormat::Aco, "aco"},      {TPaletteFormat::Gpl, "gpl"},
-    {TPaletteFormat::Ase, "ase"},      {TPaletteFormat::Css, "css"},
-    {TPaletteFormat::Scss, "scss"},    {TPaletteFormat::Json, "json"},
-    {TPaletteFormat::Tailwind, "css"},
+const TPaletteFormat SaveOrder[] = {
+    TPaletteFormat::Text, TPaletteFormat::Html, TPaletteFormat::Aco,
+    TPaletteFormat::Gpl,  TPaletteFormat::Ase,  TPaletteFormat::Css,
+    TPaletteFormat::Scss, TPaletteFormat::Json, TPaletteFormat::Tailwind,
 };
+const auto SaveTypes = [] {
+    std::array<TSaveType, std::size(SaveOrder)> types{};
+    for (size_t i = 0; i < types.size(); ++i)
+        types[i] = {SaveOrder[i], SaveSuffix(SaveOrder[i])};
+    return types;
+}();
+
+// "Name (*.suffix)" for the Save As dialog.
+QString SaveFilter(const QString &name, TPaletteFormat format)
+{
+    return QStringLiteral("%1 (*.%2)").arg(name, QLatin1String(SaveSuffix(format)));
+}
 
 } // namespace
 
 QStringList OpenColorListFilters()
 {
-    return {Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt *.aco *.gpl *.ase)"),
+    const auto list = [](const TPaletteExtension &e) {
+        return e.Read && *e.Read != TPaletteFormat::TextColours;
+    };
+    const auto text = [](const TPaletteExtension &e) {
+        return e.Read == TPaletteFormat::TextColours || e.Read == TPaletteFormat::Text;
+    };
+    return {Translate(QStringLiteral("Colour List")) +
+                QStringLiteral(" (%1)").arg(FilePatterns(list)),
             Translate(QStringLiteral("Colours in a text file")) +
-                QStringLiteral(" (*.css *.scss *.less *.json *.txt *.svg *.html)")};
+                QStringLiteral(" (%1)").arg(FilePatterns(text))};
 }
 
 QStringList SaveColorListFilters()
 {
-    return {Translate(QStringLiteral("Colour List")) + QStringLiteral(" (*.txt)"),
-            QStringLiteral("HTML (*.htm)"),
-            QStringLiteral("ACO (*.aco)"),
-            QStringLiteral("GPL (*.gpl)"),
-            QStringLiteral("ASE (*.ase)"),
-            QStringLiteral("CSS (*.css)"),
-            QStringLiteral("SCSS (*.scss)"),
-            QStringLiteral("JSON (*.json)"),
-            Translate(QStringLiteral("Tailwind theme")) + QStringLiteral(" (*.css)")};
+    using enum TPaletteFormat;
+    return {SaveFilter(Translate(QStringLiteral("Colour List")), Text),
+            SaveFilter(QStringLiteral("HTML"), Html),
+            SaveFilter(QStringLiteral("ACO"), Aco),
+            SaveFilter(QStringLiteral("GPL"), Gpl),
+            SaveFilter(QStringLiteral("ASE"), Ase),
+            SaveFilter(QStringLiteral("CSS"), Css),
+            SaveFilter(QStringLiteral("SCSS"), Scss),
+            SaveFilter(QStringLiteral("JSON"), Json),
+            SaveFilter(Translate(QStringLiteral("Tailwind theme")), Tailwind)};
 }
 
 std::span<const TSaveType> SaveFormats()

@@ -1,10 +1,10 @@
 // The program entry: one running copy per desktop, then the main window and the event loop.
 
 #include "app/Application.h"
-#include "app/CommandLine.h"
 #include "app/FontWarmUp.h"
 #include "app/GUIMain.h"
 #include "app/SessionEnd.h"
+#include "app/cli/CommandLine.h"
 #include "gui/AppIcon.h"
 #include "lang/GUILang.h"
 #include "platform/Display.h"

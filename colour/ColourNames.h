@@ -6,8 +6,9 @@
 
 #include "colour/ColourModel.h"
 
+#include "colour/TranslateText.h"
+
 #include <QString>
-#include <functional>
 
 struct TNearestName
 {
@@ -59,7 +60,6 @@ struct TColourDescription
 
 TColourDescription DescribeColour(TColor colour);
 
-using TTranslateText = std::function<QString(const QString &)>;
 // The description as words: "%1 %2 %3" of lightness, chroma and hue in the translation's
 // order, empty words left out.
 QString DescriptionText(const TColourDescription &description, const TTranslateText &translate);

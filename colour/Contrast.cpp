@@ -99,3 +99,54 @@ int ApcaLevel(double lc)
             return level;
     return 0;
 }
+
+const char *WcagVerdictName(int index)
+{
+    static const char *const names[5] = {"AA normal text", "AAA normal text", "AA large text",
+                                         "AAA large text", "UI components and graphics"};
+    return index >= 0 && index < 5 ? names[index] : "";
+}
+
+bool WcagVerdictPasses(const TWcagVerdicts &verdicts, int index)
+{
+    const bool passes[5] = {verdicts.AANormal, verdicts.AAANormal, verdicts.AALarge,
+                            verdicts.AAALarge, verdicts.NonText};
+    return index >= 0 && index < 5 && passes[index];
+}
+
+QString WcagVerdictText(bool passes, const TTranslateText &translate)
+{
+    return translate(QString::fromLatin1(passes ? "Verdict: pass" : "Verdict: fail"));
+}
+
+const char *ApcaUseText(int level)
+{
+    switch (level) {
+    case 90:
+        return "preferred for body text";
+    case 75:
+        return "body text";
+    case 60:
+        return "content text other than body text";
+    case 45:
+        return "large text and headlines";
+    case 30:
+        return "spot text such as placeholders, and icons";
+    case 15:
+        return "non-text elements such as dividers only";
+    default:
+        return "not enough for any use";
+    }
+}
+
+QString ContrastRatioLine(double ratio, const TTranslateText &translate)
+{
+    return translate(QStringLiteral("Contrast ratio %1:1")).arg(ContrastRatioText(ratio));
+}
+
+QString ApcaLine(double lc, const TTranslateText &translate)
+{
+    return translate(QStringLiteral("APCA Lc %1: %2"))
+        .arg(QString::number(lc, 'f', 1),
+             translate(QString::fromLatin1(ApcaUseText(ApcaLevel(lc)))));
+}

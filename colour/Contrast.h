@@ -4,6 +4,7 @@
 // constants). Pure functions.
 
 #include "colour/ColourModel.h"
+#include "colour/TranslateText.h"
 
 #include <QString>
 
@@ -41,3 +42,17 @@ double ApcaLuminance(TColor colour);
 double ApcaContrast(TColor text, TColor background);
 // The highest APCA use level that |Lc| reaches: 90, 75, 60, 45, 30 or 15; 0 below 15.
 int ApcaLevel(double lc);
+
+// The texts of the contrast readout and of `tintorel contrast`, both alike.
+// The names of the five WCAG verdicts in TWcagVerdicts order, English catalogue keys.
+const char *WcagVerdictName(int index);
+// Whether the verdict of that index in TWcagVerdicts order passes.
+bool WcagVerdictPasses(const TWcagVerdicts &verdicts, int index);
+// "pass" or "fail", translated.
+QString WcagVerdictText(bool passes, const TTranslateText &translate);
+// The words for an APCA use level (90, 75, 60, 45, 30, 15 or 0), English catalogue keys.
+const char *ApcaUseText(int level);
+// "Contrast ratio 4.47:1".
+QString ContrastRatioLine(double ratio, const TTranslateText &translate);
+// "APCA Lc 71.1: content text other than body text".
+QString ApcaLine(double lc, const TTranslateText &translate);

@@ -17,36 +17,28 @@
 
 namespace {
 
-struct TExtension
+// One row per extension: what Open reads it as (none: a colour list, as any other name) and
+// what Save writes for it. In the order the Open dialog lists them.
+constexpr TPaletteExtension Extensions[] = {
+    {"css", TPaletteFormat::TextColours, TPaletteFormat::Css},
+    {"scss", TPaletteFormat::TextColours, TPaletteFormat::Scss},
+    {"less", TPaletteFormat::TextColours, std::nullopt},
+    {"json", TPaletteFormat::TextColours, TPaletteFormat::Json},
+    {"txt", TPaletteFormat::Text, TPaletteFormat::Text},
+    {"svg", TPaletteFormat::TextColours, std::nullopt},
+    {"htm", std::nullopt, TPaletteFormat::Html},
+    {"html", TPaletteFormat::TextColours, TPaletteFormat::Html},
+    {"aco", TPaletteFormat::Aco, TPaletteFormat::Aco},
+    {"gpl", TPaletteFormat::Gpl, TPaletteFormat::Gpl},
+    {"ase", TPaletteFormat::Ase, TPaletteFormat::Ase},
+};
+
+const TPaletteExtension *ExtensionOf(const QString &fileName)
 {
-    const char *Suffix;
-    TPaletteFormat Format;
-};
-
-// Extensions Open reads by their own format; anything else is a colour list.
-const TExtension ReadExtensions[] = {
-    {".aco", TPaletteFormat::Aco},          {".gpl", TPaletteFormat::Gpl},
-    {".ase", TPaletteFormat::Ase},          {".css", TPaletteFormat::TextColours},
-    {".scss", TPaletteFormat::TextColours}, {".less", TPaletteFormat::TextColours},
-    {".json", TPaletteFormat::TextColours}, {".svg", TPaletteFormat::TextColours},
-    {".html", TPaletteFormat::TextColours},
-};
-
-const TExtension WriteExtensions[] = {
-    {".txt", TPaletteFormat::Text},  {".htm", TPaletteFormat::Html},
-    {".html", TPaletteFormat::Html}, {".aco", TPaletteFormat::Aco},
-    {".gpl", TPaletteFormat::Gpl},   {".ase", TPaletteFormat::Ase},
-    {".css", TPaletteFormat::Css},   {".scss", TPaletteFormat::Scss},
-    {".json", TPaletteFormat::Json},
-};
-
-template <size_t N>
-std::optional<TPaletteFormat> FormatOf(const QString &fileName, const TExtension (&table)[N])
-{
-    for (const TExtension &extension : table)
-        if (fileName.endsWith(QLatin1String(extension.Suffix), Qt::CaseInsensitive))
-            return extension.Format;
-    return std::nullopt;
+    for (const TPaletteExtension &extension : Extensions)
+        if (fileName.endsWith(u'.' + QLatin1String(extension.Suffix), Qt::CaseInsensitive))
+            return &extension;
+    return nullptr;
 }
 
 // The list's entries from the bottom to the top, each named with its colour's comment.
@@ -85,12 +77,47 @@ QByteArray GplBytes(const QString &fileName, const TColorList &list)
 
 TPaletteFormat ReadFormatOf(const QString &fileName)
 {
-    return FormatOf(fileName, ReadExtensions).value_or(TPaletteFormat::Text);
+    const TPaletteExtension *extension = ExtensionOf(fileName);
+    return extension && extension->Read ? *extension->Read : TPaletteFormat::Text;
 }
 
 std::optional<TPaletteFormat> WriteFormatOf(const QString &fileName)
 {
-    return FormatOf(fileName, WriteExtensions);
+    const TPaletteExtension *extension = ExtensionOf(fileName);
+    return extension ? extension->Write : std::nullopt;
+}
+
+std::span<const TPaletteExtension> PaletteExtensions()
+{
+    return Extensions;
+}
+
+QString FilePatterns(const std::function<bool(const TPaletteExtension &)> &which)
+{
+    QStringList patterns;
+    for (const TPaletteExtension &extension : Extensions)
+        if (which(extension))
+            patterns << QStringLiteral("*.") + QLatin1String(extension.Suffix);
+    return patterns.join(u' ');
+}
+
+const char *SaveSuffix(TPaletteFormat format)
+{
+    if (format == TPaletteFormat::Tailwind)
+        format = TPaletteFormat::Css;
+    for (const TPaletteExtension &extension : Extensions)
+        if (extension.Write == format)
+            return extension.Suffix;
+    return "";
+}
+
+QString WriteExtensionList()
+{
+    QStringList suffixes;
+    for (const TPaletteExtension &extension : Extensions)
+        if (extension.Write)
+            suffixes << u'.' + QLatin1String(extension.Suffix);
+    return suffixes.join(QStringLiteral(", "));
 }
 
 bool CanRead(TPaletteFormat format)

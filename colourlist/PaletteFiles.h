@@ -7,7 +7,9 @@
 #include "colourlist/ColourPairs.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <span>
 
 enum class TPaletteFormat {
     Text,        // the program's own colour list (.txt), read and written
@@ -30,6 +32,24 @@ TPaletteFormat ReadFormatOf(const QString &fileName);
 // .scss, .json; nothing for any other.
 std::optional<TPaletteFormat> WriteFormatOf(const QString &fileName);
 bool CanRead(TPaletteFormat format);
+
+// One extension (without its dot) and what it is read and written as; an extension Open has no
+// reader of its own for is read as a colour list.
+struct TPaletteExtension
+{
+    const char *Suffix;
+    std::optional<TPaletteFormat> Read;
+    std::optional<TPaletteFormat> Write;
+};
+// Every extension the program knows, the one table ReadFormatOf and WriteFormatOf use.
+std::span<const TPaletteExtension> PaletteExtensions();
+// "*.css *.scss ..." of the extensions which picks, for a file dialog.
+QString FilePatterns(const std::function<bool(const TPaletteExtension &)> &which);
+// The extension a Save dialog appends for format: the first that writes it ("htm" for HTML, "css"
+// for a Tailwind theme).
+const char *SaveSuffix(TPaletteFormat format);
+// ".css, .scss, .json, ...": every extension WriteFormatOf knows.
+QString WriteExtensionList();
 
 struct TOpenResult
 {

@@ -1,7 +1,7 @@
 // Fuzzes the INI reader: parse, read every settings key, write a few, and require that a
 // written and reread file gives the same values (saving must not change the settings).
 #include "FuzzUtil.h"
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <array>
 

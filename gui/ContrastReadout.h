@@ -29,8 +29,3 @@ private:
     TColor FText = 0, FBackground = 0;
     int FPointSize = 12;
 };
-
-// The words for an APCA use level (90, 75, 60, 45, 30, 15 or 0), English catalogue keys.
-const char *ApcaUseText(int level);
-// The names of the five WCAG verdicts in TWcagVerdicts order, English catalogue keys.
-const char *WcagVerdictName(int index);

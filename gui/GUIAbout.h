@@ -1,20 +1,12 @@
 #pragma once
 // The About box: logo, name, version, copyright and the home page link.
 
+#include "lang/AboutText.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
-
-// Translate("Copyright") + " © 2026 Tintorel developers".
-QString CopyrightLine();
-// The licence in one short sentence, translated.
-QString LicenceLine();
-// "Tintorel", Translate("Version") + ": " + version, the copyright line and the licence line, one
-// per line.
-QString AboutText(const QString &version);
-// The version compiled into the program.
-QString ProductVersionText();
 
 class TfmAbout : public QDialog
 {

@@ -2,7 +2,7 @@
 
 #include "colour/CodeTemplate.h"
 #include "colour/ColourComponents.h"
-#include "gui/TemplateErrorText.h"
+#include "colour/TemplateErrorText.h"
 #include "lang/GUILang.h"
 
 #include <QDialogButtonBox>
@@ -73,7 +73,7 @@ void TfmCodeTemplate::edTemplateChange()
     palette.setColor(QPalette::WindowText, t.IsValid() ? this->palette().color(QPalette::WindowText)
                                                        : QColor(0xC0, 0, 0));
     lbPreview->setPalette(palette);
-    lbPreview->setText(t.IsValid() ? t.Format(FColour) : TemplateErrorText(t.Error()));
+    lbPreview->setText(t.IsValid() ? t.Format(FColour) : TemplateErrorText(t.Error(), &Translate));
 }
 
 void TfmCodeTemplate::accept()

@@ -1,38 +1,30 @@
 #include "app/cli/ActionCommand.h"
 
-#include "app/cli/CommandLineTexts.h"
+#include "app/cli/Runner.h"
 #include "lang/GUILang.h"
 #include "platform/RunningCopy.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
-int RunAction(int argc, char **argv)
+int RunAction(const TArguments &arguments)
 {
     // Scripts read one line on standard error, never Qt's own diagnostics of the bus.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    QCoreApplication app(argc, argv);
-    const QString name = QString::fromLocal8Bit(argv[1]);
-    const QString program = StartCommandLineTexts(name);
-    auto fail = [&program](const QString &message) {
-        const QByteArray line = QStringLiteral("%1: %2\n").arg(program, message).toLocal8Bit();
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-        std::fflush(stderr);
-        return 1;
-    };
-    if (argc > 2)
-        return UsageError(
-            program, Translate(QStringLiteral("The action \"%1\" takes no arguments.")).arg(name));
+    int argc = 1;
+    QCoreApplication app(argc, arguments.Argv());
+    const QString name = QString::fromUtf8(arguments.Command().Name);
     QString error;
     switch (ActivateRunningCopyAction(name, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), error)) {
     case TActionOutcome::Done:
         return 0;
     case TActionOutcome::NotRunning:
-        return fail(Translate(QStringLiteral("Tintorel is not running.")));
+        ErrorLine(arguments, Translate(QStringLiteral("Tintorel is not running.")));
+        return 1;
     case TActionOutcome::Failed:
         break;
     }
-    return fail(
+    ErrorLine(
+        arguments,
         Translate(QStringLiteral("The running Tintorel did not do \"%1\": %2")).arg(name, error));
+    return 1;
 }

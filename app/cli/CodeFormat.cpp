@@ -1,10 +1,9 @@
 #include "app/cli/CodeFormat.h"
 
 #include "colour/ColourComponents.h"
-#include "gui/TemplateErrorText.h"
+#include "colour/TemplateErrorText.h"
 #include "lang/GUILang.h"
 
-#include <QCommandLineParser>
 #include <QJsonDocument>
 
 const QStringList &NotationNames()
@@ -25,64 +24,44 @@ int NotationIndex(const QString &name)
     return int(NotationNames().indexOf(name.toLower()));
 }
 
-TCodeFormatOptions::TCodeFormatOptions()
-    : FNotation({QStringLiteral("n"), QStringLiteral("notation")}, QString(),
-                QStringLiteral("NOTATION")),
-      FCss(QStringLiteral("css")), FLower(QStringLiteral("lower")),
-      FSeparator(QStringLiteral("separator"), QString(), QStringLiteral("SEPARATOR")),
-      FTemplate({QStringLiteral("t"), QStringLiteral("template")}, QString(),
-                QStringLiteral("TEMPLATE")),
-      FJson(QStringLiteral("json"))
+QString NotationList()
 {
+    return NotationNames().join(u' ');
 }
 
-void TCodeFormatOptions::AddTo(QCommandLineParser &parser) const
+QString UnknownNotationText(const QString &name, const QString &notations)
 {
-    auto add = [&parser](QCommandLineOption option, const char *description) {
-        option.setDescription(Translate(QString::fromUtf8(description)));
-        parser.addOption(option);
-    };
-    QCommandLineOption notation = FNotation;
-    notation.setDescription(
-        Translate(QStringLiteral("Notation of the codes (default hex): %1."))
-            .arg(NotationNames().join(u' ')));
-    parser.addOption(notation);
-    add(FCss, "Writes the CSS form of the notation.");
-    add(FLower, "Writes the codes in lower case.");
-    add(FSeparator, "Separator between the components: space, comma (default) or semicolon.");
-    add(FTemplate, "Writes the codes with this template, such as \"rgb({r}, {g}, {b})\".");
-    add(FJson, "Writes one JSON object per colour, one a line, with the colour in every "
-               "notation.");
+    return Translate(QStringLiteral("Unknown notation \"%1\"; the notations are: %2."))
+        .arg(name, notations);
 }
 
-bool TCodeFormatOptions::Read(const QCommandLineParser &parser, TCodeFormat &format,
-                              QString &error) const
+bool ReadCodeFormat(const TArguments &arguments, TCodeFormat &format, QString &error)
 {
     format = TCodeFormat();
-    if (parser.isSet(FNotation)) {
-        const QString name = parser.value(FNotation);
+    const bool notation = arguments.IsSet("notation");
+    if (notation) {
+        const QString name = arguments.Value("notation");
         format.Options.DisplayType = NotationIndex(name);
         if (format.Options.DisplayType < 0) {
-            error = Translate(QStringLiteral("Unknown notation \"%1\"; the notations are: %2."))
-                        .arg(name, NotationNames().join(u' '));
+            error = UnknownNotationText(name, NotationList());
             return false;
         }
     }
-    if (parser.isSet(FTemplate)) {
-        const TCodeTemplate codeTemplate(parser.value(FTemplate));
+    if (arguments.IsSet("template")) {
+        const TCodeTemplate codeTemplate(arguments.Value("template"));
         if (!codeTemplate.IsValid()) {
-            error = TemplateErrorText(codeTemplate.Error());
+            error = TemplateErrorText(codeTemplate.Error(), &Translate);
             return false;
         }
-        if (parser.isSet(FNotation) && format.Options.DisplayType != dtTemplate) {
+        if (notation && format.Options.DisplayType != dtTemplate) {
             error = Translate(QStringLiteral("-t writes a template; -n names another notation."));
             return false;
         }
         format.Options.DisplayType = dtTemplate;
         format.Options.Template = codeTemplate.Text();
     }
-    if (parser.isSet(FSeparator)) {
-        const QString name = parser.value(FSeparator).toLower();
+    if (arguments.IsSet("separator")) {
+        const QString name = arguments.Value("separator").toLower();
         if (name == u"space")
             format.Options.Separator = SeparatorText(false, false, true);
         else if (name == u"comma")
@@ -92,13 +71,13 @@ bool TCodeFormatOptions::Read(const QCommandLineParser &parser, TCodeFormat &for
         else {
             error = Translate(QStringLiteral(
                                   "Unknown separator \"%1\"; it is space, comma or semicolon."))
-                        .arg(parser.value(FSeparator));
+                        .arg(arguments.Value("separator"));
             return false;
         }
     }
-    format.Options.Lowercase = parser.isSet(FLower);
-    format.Css = parser.isSet(FCss);
-    format.Json = parser.isSet(FJson);
+    format.Options.Lowercase = arguments.IsSet("lower");
+    format.Css = arguments.IsSet("css");
+    format.Json = arguments.IsSet("json");
     return true;
 }
 

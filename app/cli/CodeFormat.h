@@ -7,11 +7,10 @@
 
 #include "colour/ColourCode.h"
 
-#include <QCommandLineOption>
+#include "app/cli/Command.h"
+
 #include <QJsonObject>
 #include <QStringList>
-
-class QCommandLineParser;
 
 struct TCodeFormat
 {
@@ -26,19 +25,33 @@ const QStringList &NotationNames();
 // The display type of a notation name (any letter case), or -1.
 int NotationIndex(const QString &name);
 
-class TCodeFormatOptions
-{
-public:
-    TCodeFormatOptions();
-    // Adds the options, with translated descriptions, to parser.
-    void AddTo(QCommandLineParser &parser) const;
-    // Reads them from a parser that has parsed the arguments. A bad value: false, and error
-    // holds one translated line naming it.
-    bool Read(const QCommandLineParser &parser, TCodeFormat &format, QString &error) const;
+// The notation names joined by spaces.
+QString NotationList();
+// "Unknown notation "name"; the notations are: notations."
+QString UnknownNotationText(const QString &name, const QString &notations);
 
-private:
-    QCommandLineOption FNotation, FCss, FLower, FSeparator, FTemplate, FJson;
+// The FORMAT options, as a command declares them.
+inline constexpr TOption CodeFormatOptions[] = {
+    {.Long = "notation",
+     .Short = 'n',
+     .Value = "NOTATION",
+     .Help = "Notation of the codes (default hex): %1.",
+     .HelpArgument = &NotationList},
+    {.Long = "css", .Help = "Writes the CSS form of the notation."},
+    {.Long = "lower", .Help = "Writes the codes in lower case."},
+    {.Long = "separator",
+     .Value = "SEPARATOR",
+     .Help = "Separator between the components: space, comma (default) or semicolon."},
+    {.Long = "template",
+     .Short = 't',
+     .Value = "TEMPLATE",
+     .Help = "Writes the codes with this template, such as \"rgb({r}, {g}, {b})\"."},
+    {.Long = "json",
+     .Help = "Writes one JSON object per colour, one a line, with the colour in every notation."},
 };
+
+// Reads the FORMAT options. A bad value: false, and error holds one translated line naming it.
+bool ReadCodeFormat(const TArguments &arguments, TCodeFormat &format, QString &error);
 
 // The code of colour as the options ask for it (for a person or a pipe; not JSON).
 QString FormatCode(TColor colour, const TCodeFormat &format);

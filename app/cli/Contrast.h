@@ -2,4 +2,6 @@
 // `tintorel contrast [--json] TEXT BACKGROUND`: the WCAG 2 ratio with its five verdicts and the
 // APCA Lc of text on background.
 
-int RunContrast(int argc, char **argv);
+#include "app/cli/Command.h"
+
+int RunContrast(const TArguments &arguments);

@@ -1,13 +1,10 @@
 #include "app/cli/Convert.h"
 
 #include "app/cli/CodeFormat.h"
-#include "app/cli/CommandLineTexts.h"
+#include "app/cli/Runner.h"
 #include "colour/ColourCode.h"
 #include "colour/ColourParser.h"
-#include "lang/GUILang.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -31,54 +28,25 @@ std::optional<TColor> ReadColour(const QString &text, int fromType)
 
 } // namespace
 
-int RunConvert(int argc, char **argv)
+int RunConvert(const TArguments &arguments)
 {
-    QCoreApplication app(argc, argv);
-    const QString program = StartCommandLineTexts(QStringLiteral("convert"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Translate(QStringLiteral("Prints each colour as a code, one a line. Plain codes (no CSS "
-                                 "function, no #) are read in the notation --from names.")));
-    const QCommandLineOption help = HelpOption();
-    parser.addOption(help);
-    const TCodeFormatOptions formatOptions;
-    formatOptions.AddTo(parser);
-    const QCommandLineOption from(
-        QStringLiteral("from"),
-        Translate(QStringLiteral("Notation of plain codes (default: that of -n).")),
-        QStringLiteral("NOTATION"));
-    parser.addOption(from);
-    parser.addPositionalArgument(
-        QStringLiteral("COLOUR"),
-        Translate(QStringLiteral("A colour as the code field takes it: a code, a CSS colour or a "
-                                 "name; - reads colours from standard input, one a line.")),
-        QStringLiteral("COLOUR..."));
-
-    if (const int status = ParseSubcommandArguments(parser, help, program); status >= 0)
-        return status;
     TCodeFormat format;
     QString error;
-    if (!formatOptions.Read(parser, format, error))
-        return UsageError(program, error);
+    if (!ReadCodeFormat(arguments, format, error))
+        return UsageError(arguments, error);
     int fromType = format.Options.DisplayType;
-    if (parser.isSet(from)) {
-        fromType = NotationIndex(parser.value(from));
+    if (arguments.IsSet("from")) {
+        fromType = NotationIndex(arguments.Value("from"));
         if (fromType < 0)
-            return UsageError(
-                program,
-                Translate(QStringLiteral("Unknown notation \"%1\"; the notations are: %2."))
-                    .arg(parser.value(from), NotationNames().join(u' ')));
+            return UsageError(arguments,
+                              UnknownNotationText(arguments.Value("from"), NotationList()));
     }
-    const QStringList colours = parser.positionalArguments();
-    if (colours.isEmpty())
-        return UsageError(program, Translate(QStringLiteral("No colour given.")));
 
     int status = 0;
     auto convert = [&](const QString &text) {
         const std::optional<TColor> colour = ReadColour(text, fromType);
         if (!colour) {
-            NotAColour(program, text);
+            ErrorLine(arguments, NotAColourText(text));
             status = 2;
             return;
         }
@@ -90,7 +58,7 @@ int RunConvert(int argc, char **argv)
             Write(stdout, FormatCode(*colour, format).toUtf8() + '\n');
         }
     };
-    for (const QString &argument : colours) {
+    for (const QString &argument : arguments.Positional()) {
         if (argument != u"-") {
             convert(argument);
             continue;

@@ -1,4 +1,6 @@
 #pragma once
 // `tintorel convert [FORMAT] [--from NOTATION] COLOUR...`: each colour as a code, one a line.
 
-int RunConvert(int argc, char **argv);
+#include "app/cli/Command.h"
+
+int RunConvert(const TArguments &arguments);

@@ -1,39 +1,24 @@
 #include "app/cli/Name.h"
 
 #include "app/cli/CheckOutput.h"
-#include "app/cli/CommandLineTexts.h"
+#include "app/cli/Runner.h"
 #include "colour/ColourNames.h"
 #include "lang/GUILang.h"
 
 #include <QJsonObject>
-#include <QStringList>
 
-int RunName(int argc, char **argv)
+int RunName(const TArguments &arguments)
 {
-    UseLocaleLanguage();
-    const QString command = CommandName(argv);
-    bool json = false;
-    QStringList colours;
-    if (!ReadCheckArguments(argc, argv, json, colours))
-        return 2;
-    if (colours.isEmpty()) {
-        PrintLine(stderr, Translate(QStringLiteral("%1: give at least one colour.")).arg(command));
-        return 2;
-    }
-    const auto translate = [](const QString &key) { return Translate(key); };
     int status = 0;
     // Every colour is served; one that is no colour is said on standard error.
-    for (const QString &arg : colours) {
-        const std::optional<TColor> colour = ParseColourArgument(arg);
+    for (const std::optional<TColor> &colour : ParseColourArguments(arguments)) {
         if (!colour) {
-            PrintLine(stderr,
-                      Translate(QStringLiteral("%1: '%2' is not a colour.")).arg(command, arg));
             status = 2;
             continue;
         }
         const TNearestName name = NearestNamedColour(*colour);
         const TColourDescription description = DescribeColour(*colour);
-        if (json) {
+        if (arguments.IsSet("json")) {
             QJsonObject object;
             object.insert(QStringLiteral("colour"), HexText(*colour));
             object.insert(QStringLiteral("css_name"), name.Name);
@@ -46,8 +31,8 @@ int RunName(int argc, char **argv)
             PrintJson(object);
         } else {
             PrintLine(stdout, QStringLiteral("%1: %2; %3")
-                                  .arg(HexText(*colour), NearestNameText(name, translate),
-                                       DescriptionText(description, translate)));
+                                  .arg(HexText(*colour), NearestNameText(name, &Translate),
+                                       DescriptionText(description, &Translate)));
         }
     }
     return status;

@@ -1,5 +1,7 @@
 #pragma once
-// `tintorel name [--json] COLOUR...`: the nearest CSS named colour and a plain description of
-// each colour.
+// `tintorel name [--json] COLOUR...`: the nearest CSS name of each colour and a plain
+// description of it.
 
-int RunName(int argc, char **argv);
+#include "app/cli/Command.h"
+
+int RunName(const TArguments &arguments);

@@ -1,17 +1,17 @@
 #include "app/cli/PickCommand.h"
 
-#include "app/FileLocations.h"
-#include "app/IniFile.h"
+#include "settings/FileLocations.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 #include "app/cli/ClipboardServer.h"
 #include "app/cli/CodeFormat.h"
-#include "app/cli/CommandLineTexts.h"
+#include "app/cli/Runner.h"
 #include "lang/GUILang.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
 #include "platform/ScreenPick.h"
 
 #include <QClipboard>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -46,50 +46,22 @@ struct TPickRequest
     bool Copy = false;
 };
 
-// Reads the arguments; answers -1 to go on, else the exit status (help printed, usage error).
-int ReadArguments(int argc, char **argv, TPickRequest &request)
+// Reads the arguments; answers -1 to go on, else the exit status of a usage error.
+int ReadArguments(const TArguments &arguments, TPickRequest &request)
 {
-    QCoreApplication app(argc, argv);
-    const QString program = StartCommandLineTexts(QStringLiteral("pick"));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(Translate(QStringLiteral(
-        "Shows the screen frozen with a magnifier lens; a left click or Enter picks the colour "
-        "under it and prints its code, Escape or a right click cancels. The arrow keys move the "
-        "point by one pixel (with Shift by ten).")));
-    const QCommandLineOption help = HelpOption();
-    parser.addOption(help);
-    const TCodeFormatOptions formatOptions;
-    formatOptions.AddTo(parser);
-    const QCommandLineOption average(
-        QStringLiteral("average"),
-        Translate(QStringLiteral("Picks the average of the N x N square (1, 3, 5 or 7).")),
-        QStringLiteral("N"));
-    const QCommandLineOption copy(
-        QStringLiteral("copy"),
-        Translate(QStringLiteral("Also puts the code on the clipboard, served in the background "
-                                 "until another program takes the clipboard.")));
-    const QCommandLineOption noZoom(QStringLiteral("no-zoom"),
-                                    Translate(QStringLiteral("Shows no magnifier lens.")));
-    parser.addOptions({average, copy, noZoom});
-
-    if (const int status = ParseSubcommandArguments(parser, help, program); status >= 0)
-        return status;
     QString error;
-    if (!formatOptions.Read(parser, request.Format, error))
-        return UsageError(program, error);
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(program, Translate(QStringLiteral("Unexpected argument \"%1\"."))
-                                       .arg(parser.positionalArguments().first()));
-    if (parser.isSet(average)) {
-        const QString n = parser.value(average);
+    if (!ReadCodeFormat(arguments, request.Format, error))
+        return UsageError(arguments, error);
+    if (arguments.IsSet("average")) {
+        const QString n = arguments.Value("average");
         if (n != u"1" && n != u"3" && n != u"5" && n != u"7")
             return UsageError(
-                program,
+                arguments,
                 Translate(QStringLiteral("--average takes 1, 3, 5 or 7, not \"%1\".")).arg(n));
         request.Options.Average = n.toInt();
     }
-    request.Options.Lens = !parser.isSet(noZoom);
-    request.Copy = parser.isSet(copy);
+    request.Options.Lens = !arguments.IsSet("no-zoom");
+    request.Copy = arguments.IsSet("copy");
     const TCodeFormat format = request.Format;
     request.Options.Code = [format](TColor colour) { return PlainCode(colour, format); };
     return -1;
@@ -101,13 +73,11 @@ bool DirWritable(const QString &dir)
     return QFileInfo(dir).isWritable();
 }
 
-const QString TokenSection = QStringLiteral("Wayland");
-const QString TokenKey = QStringLiteral("ScreenCastRestoreToken");
-
 QString ReadToken(const QString &file)
 {
-    TIniFile ini(file);
-    return ini.ReadString(TokenSection, TokenKey, QString());
+    TSettingsValues values;
+    ReadSettingsKey(TIniFile(file), &TSettingsValues::ScreenCastToken, values);
+    return values.ScreenCastToken;
 }
 
 void WriteToken(const TFileLocations &places, const QString &token)
@@ -116,7 +86,9 @@ void WriteToken(const TFileLocations &places, const QString &token)
         if (!places.PrepareFolderOf(places.SettingsFile, DirWritable))
             return;
         TIniFile ini(places.SettingsFile);
-        ini.WriteString(TokenSection, TokenKey, token);
+        TSettingsValues values;
+        values.ScreenCastToken = token;
+        WriteSettingsKey(ini, &TSettingsValues::ScreenCastToken, values);
         ini.Save(places.SettingsFile);
     } catch (const std::exception &) {
         // Not kept: the desktop asks again next time.
@@ -168,23 +140,26 @@ bool ServeClipboardHere(const QString &code, const QByteArray &platform,
 
 } // namespace
 
-int RunPick(int argc, char **argv)
+int PickBefore(int argc, char **argv)
 {
     if (argc >= 3 && qstrcmp(argv[2], ServeClipboardOption) == 0)
         return ServeClipboard(argc, argv);
-    // The background pick: the same arguments without the option.
-    std::vector<char *> arguments(argv, argv + argc);
-    const bool background = argc >= 3 && qstrcmp(argv[2], PickInBackgroundOption) == 0;
-    if (background)
-        arguments.erase(arguments.begin() + 2);
+    return -1;
+}
+
+int RunPick(const TArguments &arguments)
+{
+    // The background pick of --copy on Wayland: the same arguments and the hidden option.
+    const bool background = arguments.IsSet(PickInBackgroundOption + 2);
     TPickRequest request;
-    if (const int status = ReadArguments(int(arguments.size()), arguments.data(), request);
-        status >= 0)
+    if (const int status = ReadArguments(arguments, request); status >= 0)
         return status;
+    const int argc = arguments.Argc();
+    char **argv = arguments.Argv();
 
     const TDisplayChoice display = ChooseDisplay();
     if (display.Platform.isEmpty()) {
-        Write(stderr, (display.Error + u'\n').toLocal8Bit());
+        PrintLine(stderr, display.Error);
         return 1;
     }
     if (request.Copy && !background && display.Platform.startsWith("wayland"))
@@ -195,10 +170,7 @@ int RunPick(int argc, char **argv)
     args.insert(args.end(), {platformOption, platform.data(), nullptr});
     int count = 3;
     QGuiApplication app(count, args.data());
-    const QString program = StartCommandLineTexts(QStringLiteral("pick"));
-    auto fail = [&program](const QString &message) {
-        Write(stderr, QStringLiteral("%1: %2\n").arg(program, message).toLocal8Bit());
-    };
+    auto fail = [&arguments](const QString &message) { ErrorLine(arguments, message); };
 
     std::unique_ptr<TScreenPick> pick;
     try {

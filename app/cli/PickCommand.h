@@ -4,4 +4,8 @@
 // exit 1; the screen not readable: exit 1; usage errors: exit 2. Neither the colour list nor
 // the settings are touched, except the desktop's token for screen sharing.
 
-int RunPick(int argc, char **argv);
+#include "app/cli/Command.h"
+
+int RunPick(const TArguments &arguments);
+// The background copy of --copy, started with its own hidden arguments; -1 for any other pick.
+int PickBefore(int argc, char **argv);

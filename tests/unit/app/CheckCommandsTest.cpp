@@ -1,9 +1,9 @@
 // `tintorel contrast` and `tintorel name`, run as a user runs them: no display, plain lines or
 // JSON on standard output, one line on standard error and exit status 2 for a bad argument.
 
+#include "RunTintorel.h"
 #include <QJsonDocument>
 #include <QJsonObject>
-#include "RunTintorel.h"
 
 #include <gtest/gtest.h>
 
@@ -94,18 +94,18 @@ TEST(CheckCommands, BadArgumentsSayWhatAndExitWithTwo)
     };
     const TCase cases[] = {
         {{"contrast", "FFFFFF"},
-         "tintorel contrast: give a text colour and a background colour.\n",
+         "tintorel contrast: Missing argument BACKGROUND. Try 'tintorel contrast --help'.\n",
          ""},
         {{"contrast", "a", "b", "c"},
-         "tintorel contrast: give a text colour and a background colour.\n",
+         "tintorel contrast: Unexpected argument 'c'. Try 'tintorel contrast --help'.\n",
          ""},
         {{"contrast", "nocolour", "FFFFFF"},
          "tintorel contrast: 'nocolour' is not a colour.\n",
          ""},
         {{"contrast", "--verbose", "0 0 0", "FFFFFF"},
-         "tintorel contrast: unknown option '--verbose'.\n",
+         "tintorel contrast: Unknown option 'verbose'. Try 'tintorel contrast --help'.\n",
          ""},
-        {{"name"}, "tintorel name: give at least one colour.\n", ""},
+        {{"name"}, "tintorel name: Missing argument COLOUR. Try 'tintorel name --help'.\n", ""},
         // The other colours are still served.
         {{"name", "bad", "FFFFFF"},
          "tintorel name: 'bad' is not a colour.\n",

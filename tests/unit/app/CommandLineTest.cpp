@@ -11,10 +11,7 @@ namespace {
 // The program with a bare environment: no display, no Wayland, no session bus.
 TRun Tintorel(const QStringList &args, const QString &lang = {})
 {
-    QProcessEnvironment env;
-    if (!lang.isEmpty())
-        env.insert("LANG", lang);
-    return RunTintorel(args, env);
+    return RunTintorelIn(lang, args);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplay)

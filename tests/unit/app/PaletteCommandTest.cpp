@@ -2,9 +2,9 @@
 // display; every error is one line on standard error naming the file, exit status 2, and OUT is
 // not created or left as it was.
 
+#include "RunTintorel.h"
 #include <QDir>
 #include <QFile>
-#include "RunTintorel.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -113,18 +113,16 @@ TEST_F(PaletteCommand, ErrorsNameTheFileAndLeaveOutAsItWas)
          "counts"},
         {{"prose.md", "kept.css"}, "{dir}/prose.md: no colour found"},
         {{"good.txt", "out.png"},
-         "{dir}/out.png: unknown file type (write .txt, .htm, .html, .aco, .gpl, .ase, .css, "
-         ".scss or .json, or give --tailwind)"},
+         "{dir}/out.png: unknown file type (write .css, .scss, .json, .txt, .htm, .html, .aco, "
+         ".gpl, .ase, or give --tailwind)"},
         {{"good.txt", "no such folder/out.css"}, nullptr},
         {{"good.txt", "out.css", "-n", "cmyk2"},
-         "Unknown notation 'cmyk2'. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
-        {{"good.txt", "out.css", "-n"},
-         "-n needs a notation. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
-        {{"good.txt"},
-         "Give one input and one output file. Usage: tintorel palette IN OUT [-n NOTATION] "
-         "[--tailwind]"},
+         "Unknown notation \"cmyk2\"; the notations are: hex rgb rgb01 rgbint hsv hsl hsl255 "
+         "hsl240 hwb cmy cmyk tcolor lab lch oklab oklch p3. Try 'tintorel palette --help'."},
+        {{"good.txt", "out.css", "-n"}, "Missing value after '-n'. Try 'tintorel palette --help'."},
+        {{"good.txt"}, "Missing argument OUT. Try 'tintorel palette --help'."},
         {{"good.txt", "out.css", "--json"},
-         "Unknown option '--json'. Usage: tintorel palette IN OUT [-n NOTATION] [--tailwind]"},
+         "Unknown option 'json'. Try 'tintorel palette --help'."},
     };
     const QString dir = Dir();
     for (const auto &c : cases) {

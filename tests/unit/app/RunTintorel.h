@@ -37,3 +37,12 @@ inline TRun RunTintorel(const QStringList &args, QProcessEnvironment env = {},
     run.Err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+// The program in the locale lang (LANG; none: the C locale), with a bare environment otherwise.
+inline TRun RunTintorelIn(const QString &lang, const QStringList &args)
+{
+    QProcessEnvironment env;
+    if (!lang.isEmpty())
+        env.insert("LANG", lang);
+    return RunTintorel(args, env);
+}

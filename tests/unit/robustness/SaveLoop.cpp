@@ -4,8 +4,8 @@
 //   robustness_saver DIR once GENERATION   writes generation 0 or 1 once
 //   robustness_saver DIR loop              writes generation 1, 0, 1, ... until killed; prints "r"
 //                                          when it starts saving, then "b"/"e" around each save
-#include "app/IniFile.h"
 #include "colourlist/ColourList.h"
+#include "settings/IniFile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 // Where the settings file and the auto-saved list live: beside the executable when its folder is
 // writable or already holds the settings file, else in the user's XDG folders.
-#include "app/FileLocations.h"
+#include "settings/FileLocations.h"
 
 #include <QDir>
 #include <QFile>

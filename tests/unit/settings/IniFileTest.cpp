@@ -1,5 +1,5 @@
 // The INI file: what it keeps, how it reads values, how it saves.
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The keys of section "Main": defaults, value rules and write order.
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -260,6 +260,77 @@ TEST(Settings, CodeTemplateAndHiddenCodesValueRules)
         EXPECT_EQ(v.CodeTemplate, QString::fromUtf8(c.Template)) << c.Text;
         EXPECT_EQ(v.HiddenCodes, c.Hidden) << c.Text;
     }
+}
+
+// The newer keys stay out of a file until they are chosen; one that is there is written again,
+// except an empty ColourVision or token with nothing chosen, which stays as it is.
+TEST(Settings, NewerKeysAreWrittenOnceChosenOrPresent)
+{
+    const struct
+    {
+        const char *Before;
+        void (*Change)(TSettingsValues &);
+        const char *After; // the file without the first version's keys
+    } cases[] = {
+        {"", [](TSettingsValues &) {}, "[Main]\n"},
+        {"CodeTemplate=\n", [](TSettingsValues &) {},
+         "[Main]\nCodeTemplate=\"rgb({r}, {g}, {b})\"\n"},
+        {"HiddenCodes=\n", [](TSettingsValues &) {}, "[Main]\nHiddenCodes=\n"},
+        {"ColourVision=\n", [](TSettingsValues &) {}, "[Main]\nColourVision=\n"},
+        {"ColourVision=4\n", [](TSettingsValues &v) { v.ColourVision = 0; },
+         "[Main]\nColourVision=0\n"},
+        {"", [](TSettingsValues &v) { v.ColourVision = 9; }, "[Main]\nColourVision=0\n"},
+        {"",
+         [](TSettingsValues &v) {
+             v.HiddenCodes = {2, 7};
+         },
+         "[Main]\nHiddenCodes=2,7\n"},
+        {"", [](TSettingsValues &v) { v.ScreenCastToken = "t"; },
+         "[Main]\n[Wayland]\nScreenCastRestoreToken=t\n"},
+    };
+    TIniFile fresh;
+    WriteSettings(fresh, TSettingsValues());
+    const QByteArray firstKeys = fresh.ToText().mid(qsizetype(qstrlen("[Main]\n")));
+    ASSERT_TRUE(firstKeys.startsWith("Separator=44\n")) << firstKeys.constData();
+    ASSERT_TRUE(firstKeys.endsWith("PickingArea=0\n")) << firstKeys.constData();
+    for (const auto &c : cases) {
+        TIniFile ini = Ini((QByteArray("[Main]\n") + c.Before).constData());
+        TSettingsValues v = ReadSettings(ini);
+        c.Change(v);
+        WriteSettings(ini, v);
+        QByteArray text = ini.ToText();
+        ASSERT_TRUE(text.contains(firstKeys)) << text.constData();
+        EXPECT_EQ(text.replace(firstKeys, ""), QByteArray(c.After)) << c.Before;
+    }
+}
+
+// The command-line pick reads and writes the screen sharing token alone.
+TEST(Settings, OneKeyAloneLeavesTheOthers)
+{
+    TIniFile ini = Ini("[Main]\n"
+                       "Separator=59\n"
+                       "Unknown=kept\n"
+                       "[Wayland]\n"
+                       "ScreenCastRestoreToken=old\n");
+    TSettingsValues v;
+    ReadSettingsKey(ini, &TSettingsValues::ScreenCastToken, v);
+    EXPECT_EQ(v.ScreenCastToken, "old");
+    EXPECT_EQ(v.Separator, 44); // not read
+    v.ScreenCastToken = "new";
+    v.Separator = 32;
+    WriteSettingsKey(ini, &TSettingsValues::ScreenCastToken, v);
+    EXPECT_EQ(ini.ToText(), QByteArray("[Main]\n"
+                                       "Separator=59\n"
+                                       "Unknown=kept\n"
+                                       "[Wayland]\n"
+                                       "ScreenCastRestoreToken=new\n"));
+
+    // An empty token adds nothing to a file without one.
+    TIniFile none = Ini("[Main]\nSeparator=59\n");
+    WriteSettingsKey(none, &TSettingsValues::ScreenCastToken, TSettingsValues());
+    EXPECT_EQ(none.ToText(), QByteArray("[Main]\nSeparator=59\n"));
+    WriteSettingsKey(none, &TSettingsValues::PickingArea, TSettingsValues());
+    EXPECT_EQ(none.ToText(), QByteArray("[Main]\nSeparator=59\nPickingArea=0\n"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "app/FileLocations.h"
+#include "settings/FileLocations.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
