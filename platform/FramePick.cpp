@@ -3,22 +3,27 @@
 #include "platform/ImageSampler.h"
 #include "platform/PickWindow.h"
 
-#include <QTimer>
+#include <QEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// The windows are mapped a moment after show(); a grab before that is refused, so it is tried
-// again for about a second.
+// The grab is tried from the moment the first window is exposed (a grab before the window is
+// viewable is refused) and again every 20 ms while another program holds the keyboard or the
+// pointer: a key binding that starts the pick on a key press holds the keyboard until the key
+// is released, a screenshot tool may hold both a moment longer. After 3 s the pick gives up.
 constexpr int GrabRetryMs = 20;
-constexpr int GrabTries = 50;
+constexpr int GrabWaitMs = 3000;
 } // namespace
 
 TFramePick::TFramePick(std::vector<TPickMonitor> monitors, const TPickOptions &options,
-                       bool grabInput, QObject *parent)
-    : QObject(parent), FMonitors(std::move(monitors)), FOptions(options), FGrabInput(grabInput)
+                       TInputGrab grab, QObject *parent)
+    : QObject(parent), FMonitors(std::move(monitors)), FOptions(options), FGrab(std::move(grab))
 {
+    FGrabTimer.setInterval(GrabRetryMs);
+    connect(&FGrabTimer, &QTimer::timeout, this, &TFramePick::Grab);
     for (TPickMonitor &m : FMonitors)
         if (m.Image.format() != QImage::Format_RGB32)
             m.Image = m.Image.convertToFormat(QImage::Format_RGB32);
@@ -34,7 +39,10 @@ void TFramePick::Show(QPoint start)
         window->OnNudge = [this](int dx, int dy) { Nudge(dx, dy); };
         window->OnPick = [this] { Finish(true); };
         window->OnCancel = [this] { Finish(false); };
-        if (FGrabInput) {
+        if (FGrab) {
+            // The first window's exposure starts the grab; watched from before it is shown.
+            if (i == 0)
+                window->installEventFilter(this);
             window->setFlag(Qt::X11BypassWindowManagerHint);
             window->setFlag(Qt::WindowStaysOnTopHint);
             window->setGeometry(FMonitors[i].WindowPlace);
@@ -56,23 +64,37 @@ void TFramePick::Show(QPoint start)
         point = QPoint(FMonitors[0].Image.width() / 2, FMonitors[0].Image.height() / 2);
     MoveTo(monitor, point);
     FWindows.front()->requestActivate();
-    if (FGrabInput)
+}
+
+bool TFramePick::eventFilter(QObject *watched, QEvent *event)
+{
+    // The first exposure starts the grab's clock; the first try follows once the window has
+    // been painted.
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (event->type() == QEvent::Expose && window && window->isExposed() &&
+        FGrabDeadline.isForever()) {
+        FGrabDeadline.setRemainingTime(GrabWaitMs);
         QTimer::singleShot(0, this, &TFramePick::Grab);
+        FGrabTimer.start();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TFramePick::Grab()
 {
-    if (FDone || FWindows.empty())
+    if (FDone || FWindows.empty() || !FGrabTimer.isActive())
         return;
     TPickWindow &window = *FWindows.front();
-    const bool keyboard = window.isExposed() && window.setKeyboardGrabEnabled(true);
-    const bool pointer = keyboard && window.setMouseGrabEnabled(true);
-    if (keyboard && pointer)
+    if (window.isExposed() && FGrab(window)) {
+        FGrabTimer.stop();
         return;
-    if (keyboard)
-        window.setKeyboardGrabEnabled(false);
-    if (++FGrabTries < GrabTries)
-        QTimer::singleShot(GrabRetryMs, this, &TFramePick::Grab);
+    }
+    if (!FGrabDeadline.hasExpired())
+        return;
+    FGrabTimer.stop();
+    FDone = true;
+    Close();
+    emit InputHeld();
 }
 
 TColor TFramePick::ColourAt(size_t monitor, QPoint point) const
@@ -160,6 +182,12 @@ void TFramePick::Finish(bool picked)
         emit Picked(ColourAt(FMonitor, FPoint), DesktopOf(FMonitor, FPoint));
     else
         emit Cancelled();
+    Close();
+}
+
+void TFramePick::Close()
+{
+    FGrabTimer.stop();
     for (auto &window : FWindows) {
         window->setMouseGrabEnabled(false);
         window->setKeyboardGrabEnabled(false);

@@ -48,7 +48,7 @@ bool TWaylandScreenPick::ShowFrames()
     for (const TMonitorFrame &f : frames)
         monitors.push_back({f.Place, f.Place, f.Image});
     disconnect(FProblem);
-    FPick = new TFramePick(std::move(monitors), FOptions, false, this);
+    FPick = new TFramePick(std::move(monitors), FOptions, {}, this);
     connect(FPick, &TFramePick::Picked, this,
             [this](TColor colour, QPoint desktop) { emit Picked(colour, desktop, true); });
     connect(FPick, &TFramePick::Cancelled, this, &TScreenPick::Cancelled);

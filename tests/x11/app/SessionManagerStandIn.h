@@ -10,6 +10,7 @@
 #include <X11/SM/SMlib.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -27,6 +28,11 @@ public:
         // A client that goes away is noticed by IceProcessMessages; the default handler would
         // end the test program.
         IceSetIOErrorHandler([](IceConn) {});
+        // A client may end at any moment, also between its last message and the stand-in's
+        // next write to it (on a busy machine the stand-in sees the hang-up late); that write
+        // then fails with EPIPE, reported to the handler above, instead of a SIGPIPE that ends
+        // the test program.
+        signal(SIGPIPE, SIG_IGN);
         if (!SmsInitialize("tintorel-test", "1.0", &NewClient, this, &AcceptHost, sizeof error,
                            error))
             return;
@@ -52,8 +58,11 @@ public:
         FStop = true;
         if (FThread.joinable())
             FThread.join();
-        for (auto &[fd, conn] : FConnections)
+        // The clients have ended or are about to: no closing handshake is written to them.
+        for (auto &[fd, conn] : FConnections) {
+            IceSetShutdownNegotiation(conn, False);
             IceCloseConnection(conn);
+        }
         if (FListen)
             IceFreeListenObjs(FCount, FListen);
     }
@@ -121,10 +130,18 @@ private:
         auto found = FConnections.find(fd);
         if (found == FConnections.end())
             return;
-        if (IceProcessMessages(found->second, nullptr, nullptr) == IceProcessMessagesIOError) {
+        switch (IceProcessMessages(found->second, nullptr, nullptr)) {
+        case IceProcessMessagesIOError:
             IceSetShutdownNegotiation(found->second, False);
             IceCloseConnection(found->second);
             FConnections.erase(found);
+            break;
+        case IceProcessMessagesConnectionClosed:
+            // The client closed its session (SmsCleanUp): libICE has freed the connection.
+            FConnections.erase(found);
+            break;
+        default:
+            break;
         }
     }
 
@@ -173,8 +190,7 @@ private:
         *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |
                 SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask |
                 SmsSaveYourselfDoneProcMask | SmsCloseConnectionProcMask |
-                SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask |
-                SmsGetPropertiesProcMask;
+                SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask | SmsGetPropertiesProcMask;
         return 1;
     }
 

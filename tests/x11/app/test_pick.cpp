@@ -1,7 +1,8 @@
 // `tintorel pick`, the real program on Xvfb with openbox: the frozen screen takes the pointer and
 // the keyboard; the picked colour's code is printed in the notation asked for, a cancel prints
-// nothing, --average reads the square, and --copy leaves the code on the clipboard until another
-// program takes it.
+// nothing, --average reads the square, --copy leaves the code on the clipboard until another
+// program takes it, and a keyboard and pointer that another program holds end the pick with one
+// line on standard error.
 
 #include "ProgramDriver.h"
 
@@ -11,6 +12,10 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
 #include <future>
 
 namespace {
@@ -28,37 +33,71 @@ protected:
     {
         const QStringList argv = QStringList{Program.Exe, "pick"} + args;
         auto result = std::async(std::launch::async, [argv] { return RunProgram(argv, 30000); });
-        // The frozen screen is up once its window holds the keyboard and the pointer.
-        EXPECT_TRUE(WaitUntil([this] { return Grabbed(); }, 15000));
+        // The frozen screen is up once its window holds the keyboard and the pointer, which it
+        // marks on the window.
+        EXPECT_TRUE(WaitUntil([this] { return HoldsInput(); }, 15000));
         return result;
     }
 
-    // Whether another client holds the keyboard and the pointer (a grab of ours is refused).
-    bool Grabbed()
+    // Whether a window of the pick says that it holds the keyboard and the pointer (the pick's
+    // windows bypass the window manager: they are children of the root).
+    bool HoldsInput()
+    {
+        xcb_connection_t *c = Program.Connection;
+        const char name[] = "_TINTOREL_HOLDS_INPUT";
+        auto *atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, Program.Screen->root), nullptr);
+        bool held = false;
+        if (atom && tree) {
+            const xcb_window_t *children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !held; ++i) {
+                auto *prop = xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, children[i], atom->atom, XCB_ATOM_CARDINAL, 0, 1),
+                    nullptr);
+                held = prop && prop->type == XCB_ATOM_CARDINAL;
+                free(prop);
+            }
+        }
+        free(atom);
+        free(tree);
+        return held;
+    }
+
+    // Takes the keyboard, the pointer or both for this test, as another program would; true
+    // when it holds what it asked for.
+    bool Hold(bool keyboard, bool pointer)
     {
         xcb_connection_t *c = Program.Connection;
         const xcb_window_t root = Program.Screen->root;
-        auto *keyboard =
-            xcb_grab_keyboard_reply(c,
-                                    xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME,
-                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
-                                    nullptr);
-        auto *pointer = xcb_grab_pointer_reply(
-            c,
-            xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                             XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
-            nullptr);
-        const bool held = keyboard && pointer &&
-                          keyboard->status == XCB_GRAB_STATUS_ALREADY_GRABBED &&
-                          pointer->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-        if (keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS)
-            xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
-        if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS)
-            xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
-        xcb_flush(c);
-        free(keyboard);
-        free(pointer);
+        bool held = true;
+        if (keyboard) {
+            auto *reply =
+                xcb_grab_keyboard_reply(c,
+                                        xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME,
+                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                        nullptr);
+            held = held && reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+            free(reply);
+        }
+        if (pointer) {
+            auto *reply = xcb_grab_pointer_reply(
+                c,
+                xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                 XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+                nullptr);
+            held = held && reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+            free(reply);
+        }
         return held;
+    }
+
+    void Release()
+    {
+        xcb_connection_t *c = Program.Connection;
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+        xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     }
 
     // The code of colour as `tintorel convert` prints it with args.
@@ -84,7 +123,6 @@ protected:
 
     TProgramDriver Program{QByteArray()};
 };
-
 
 TEST_F(PickTest, MoveNudgeAcrossTheBorderAndClickPrintsThatPixel)
 {
@@ -178,6 +216,47 @@ TEST_F(PickTest, CopyLeavesTheCodeOnTheClipboardUntilAnotherProgramTakesIt)
         {"sh", "-c", "printf other | xclip -loops 1 -selection clipboard -i >/dev/null 2>&1"});
     EXPECT_TRUE(WaitUntil([&] { return RunningCopies() == 0; }, 10000));
     EXPECT_EQ(Program.Clipboard(), "other");
+}
+
+TEST_F(PickTest, KeyboardOrPointerHeldElsewhereEndsThePickWithOneLine)
+{
+    Program.ShowColourWindow(Left, 300, 300, 100, 100);
+    Xdotool({"mousemove", "350", "350"});
+    struct THeld
+    {
+        const char *Name;
+        bool Keyboard, Pointer;
+    };
+    const THeld cases[] = {
+        {"keyboard and pointer", true, true}, {"keyboard", true, false}, {"pointer", false, true}};
+    for (const THeld &held : cases) {
+        ASSERT_TRUE(Hold(held.Keyboard, held.Pointer)) << held.Name;
+        QTemporaryDir dir;
+        const auto start = std::chrono::steady_clock::now();
+        // In English, whatever the test's locale, with a runtime folder of its own (Qt warns
+        // without one); standard error to a file.
+        const TProgramResult r = RunProgram({"sh", "-c",
+                                             "LC_ALL=C XDG_RUNTIME_DIR=\"$1\"; export LC_ALL "
+                                             "XDG_RUNTIME_DIR; exec \"$0\" pick 2>\"$1/stderr\"",
+                                             Program.Exe, dir.path()},
+                                            10000);
+        const auto took = std::chrono::steady_clock::now() - start;
+        Release();
+        EXPECT_EQ(r.ExitCode, 1) << held.Name;
+        EXPECT_EQ(r.Output, "") << held.Name;
+        const std::string said = ReadWholeTestFile(dir.filePath("stderr")).toStdString();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << held.Name << ": " << said;
+        EXPECT_TRUE(said.ends_with('\n')) << held.Name << ": " << said;
+        EXPECT_NE(said.find("holds the keyboard or the pointer"), std::string::npos)
+            << held.Name << ": " << said;
+        EXPECT_LT(took, std::chrono::seconds(10)) << held.Name;
+        EXPECT_EQ(RunningCopies(), 0) << held.Name;
+    }
+
+    // Released, the next pick takes them.
+    auto pick = StartPick({});
+    Xdotool({"key", "Escape"});
+    EXPECT_EQ(pick.get().ExitCode, 1);
 }
 
 } // namespace
