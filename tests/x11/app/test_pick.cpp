@@ -29,7 +29,7 @@ protected:
         const QStringList argv = QStringList{Program.Exe, "pick"} + args;
         auto result = std::async(std::launch::async, [argv] { return RunProgram(argv, 30000); });
         // The frozen screen is up once its window holds the keyboard and the pointer.
-        EXPECT_TRUE(WaitUntil([this] { return Grabbed(); }, 15000));
+        EXPECT_TRUE(WaitUntil([this] { return Grabbed(); }, 15000, ProgramPollMs));
         return result;
     }
 
@@ -84,7 +84,6 @@ protected:
 
     TProgramDriver Program{QByteArray()};
 };
-
 
 TEST_F(PickTest, MoveNudgeAcrossTheBorderAndClickPrintsThatPixel)
 {
@@ -176,7 +175,7 @@ TEST_F(PickTest, CopyLeavesTheCodeOnTheClipboardUntilAnotherProgramTakesIt)
     // Another program takes the clipboard: the background copy ends.
     RunProgram(
         {"sh", "-c", "printf other | xclip -loops 1 -selection clipboard -i >/dev/null 2>&1"});
-    EXPECT_TRUE(WaitUntil([&] { return RunningCopies() == 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return RunningCopies() == 0; }, 10000, ProgramPollMs));
     EXPECT_EQ(Program.Clipboard(), "other");
 }
 
