@@ -10,20 +10,22 @@
 #include <functional>
 
 // Handles the thread's Qt events until done() holds or timeoutMs have passed; answers done().
-// done() is looked at after each round of events and then every pollMs: a condition that starts
-// a program or reads a file wants a longer pause than one that reads a flag. Without an event
-// loop in the thread (no QCoreApplication) it only polls.
+// done() is looked at after each round of events (so events already queued, such as those of
+// objects a test has just deleted, are handled first) and then every pollMs: a condition that
+// starts a program or reads a file wants a longer pause than one that reads a flag. Without an
+// event loop in the thread (no QCoreApplication) it only polls.
 inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs, int pollMs = 2)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return done();
+    for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (done())
+            return true;
+        if (timer.elapsed() > timeoutMs)
+            return false;
         QThread::msleep(pollMs);
     }
-    return true;
 }
 
 // Handles the thread's Qt events for ms milliseconds.
