@@ -7,6 +7,7 @@
 // Each iteration is one tick and the event processing that paints it.
 
 #include "app/GUIMain.h"
+#include "bench/BenchMain.h"
 #include "fake/FakePlatform.h"
 #include "gui/GUICodes.h"
 
@@ -100,9 +101,5 @@ BENCHMARK(BM_TickWithCapture)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/GUIMain.h"
 #include "app/PaintBox.h"
+#include "bench/BenchMain.h"
 #include "fake/FakePlatform.h"
 #include "gui/VisionSimulation.h"
 
@@ -72,9 +73,5 @@ BENCHMARK(BM_TickAt9x)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<TApplication>(argc, argv);
 }
