@@ -1,4 +1,4 @@
-# Shared by bench/run_all.sh and bench/soak.sh (sourced, not run): a private Xvfb with openbox,
+# Shared by the measuring scripts of bench/ (sourced, not run): a private Xvfb with openbox,
 # a private copy of the program with its own settings file, and small measuring helpers.
 # Times are in milliseconds from `date +%s%N`; every probe (xdotool, xclip) is a process start,
 # so latencies include a few milliseconds of probe cost, which run_all.sh measures and prints.
@@ -12,6 +12,14 @@ wm_pid=""
 app_pid=""
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The median of the numbers on standard input, one a line.
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+
+# Stops the script when the program to measure is not built.
+require_program() {
+    [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 2; }
+}
 
 bus_pid=""
 

@@ -20,7 +20,6 @@ done
 [ "$do_build" = 1 ] && "$root/scripts/build.sh" >/dev/null
 
 hz=$(getconf CLK_TCK)
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 start_x
 install_program

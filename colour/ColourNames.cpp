@@ -165,9 +165,3 @@ QString NearestNameText(const TNearestName &name, const TTranslateText &translat
     return translate(QStringLiteral("≈ %1, ΔE %2"))
         .arg(name.Name, QString::number(name.DeltaE, 'f', 1));
 }
-
-QString ColourNameSummary(TColor colour, const TTranslateText &translate)
-{
-    return NearestNameText(NearestNamedColour(colour), translate) + u'\n' +
-           DescriptionText(DescribeColour(colour), translate);
-}

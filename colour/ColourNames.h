@@ -65,5 +65,3 @@ TColourDescription DescribeColour(TColor colour);
 QString DescriptionText(const TColourDescription &description, const TTranslateText &translate);
 // "≈ steelblue, ΔE 2.1", or "steelblue (exact match)".
 QString NearestNameText(const TNearestName &name, const TTranslateText &translate);
-// Both, for a tooltip: the name line, a line break, the description.
-QString ColourNameSummary(TColor colour, const TTranslateText &translate);

@@ -41,11 +41,6 @@ bool IsLargeText(double pointSize, bool bold)
     return pointSize >= 18 || (bold && pointSize >= 14);
 }
 
-bool PassesAA(double ratio, bool largeText)
-{
-    return ratio >= (largeText ? 3.0 : 4.5);
-}
-
 namespace {
 
 // The constants of APCA 0.0.98G-4g.

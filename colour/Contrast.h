@@ -31,8 +31,6 @@ TWcagVerdicts WcagVerdicts(double ratio);
 
 // Large text: at least 18 points, or at least 14 points when bold.
 bool IsLargeText(double pointSize, bool bold);
-// Whether the ratio passes level AA for text of that kind (4.5 normal, 3 large).
-bool PassesAA(double ratio, bool largeText);
 
 // The screen luminance APCA starts from: each channel / 255 raised to 2.4, weighted 0.2126729,
 // 0.7151522, 0.0721750.

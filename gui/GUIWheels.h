@@ -39,7 +39,6 @@ public:
     // The wedges as the keyboard walks them and screen readers list them.
     TColourCells *pbWheel = nullptr;
 
-    TColorRGB WheelColor() const { return FWheelColor; }
     int SegmentCount() const { return FSegmentCount; }
     bool RYBWheel() const { return FRYBWheel; }
 

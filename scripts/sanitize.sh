@@ -9,8 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TINTOREL_ASAN_DIR:-$root/build-asan}"
 "$root/scripts/deps.sh"
+# The developer programs too, as in scripts/test.sh: tests check them.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTOREL_SANITIZE=ON \
-    >/dev/null
+    -DTINTOREL_BUILD_TOOLS=ON >/dev/null
 
 label=""
 if [ "${1:-}" = "-L" ] && [ "${2:-}" = unit ]; then

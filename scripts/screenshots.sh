@@ -11,7 +11,10 @@ build="${TINTOREL_BUILD_DIR:-$root/build}"
 out="$build/screenshots"
 
 "$root/scripts/deps.sh"
-[ -f "$build/build.ninja" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The screenshot tool is one of the developer programs; the stand-in portal comes with the tests.
+configure=(-DTINTOREL_BUILD_TOOLS=ON -DTINTOREL_BUILD_TESTS=ON)
+[ -f "$build/build.ninja" ] || configure+=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+cmake -S "$root" -B "$build" "${configure[@]}" >/dev/null
 cmake --build "$build" --parallel 2 --target tintorel_screenshots tintorel_portal_stub
 main_window=""
 if cmake --build "$build" --parallel 2 --target tintorel >/dev/null 2>&1; then
@@ -70,11 +73,11 @@ for scheme in light dark; do
     for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
     export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
     value=2; [ "$scheme" = dark ] && value=1
-    "$build/gui/tintorel_portal_stub" "$value" >"$work/portal" &
+    "$build/tests/x11/gui/tintorel_portal_stub" "$value" >"$work/portal" &
     portal_pid=$!
     for _ in $(seq 100); do grep -q ready "$work/portal" 2>/dev/null && break; sleep 0.05; done
 
-    "$build/gui/tintorel_screenshots" "$out" "$scheme"
+    "$build/tools/tintorel_screenshots" "$out" "$scheme"
 
     if [ -n "$main_window" ]; then
         # A copy of the program with English chosen, so that its settings stay in $work.
@@ -88,14 +91,14 @@ for scheme in light dark; do
             exit 1
         }
         # The tool waits until the window is mapped at its size, framed and painted.
-        "$build/gui/tintorel_screenshots" --window "$out/main-$scheme.png" "$window"
+        "$build/tools/tintorel_screenshots" --window "$out/main-$scheme.png" "$window"
         # The first menu of the menu bar, opened with a click, and the window under it.
         xdotool mousemove --window "$window" 30 10 click 1
         menu="$(wait_for_window --pid "$app_pid" --not "$window")" || {
             echo "the menu did not open within 20 s" >&2
             exit 1
         }
-        "$build/gui/tintorel_screenshots" --window "$out/main-menu-$scheme.png" "$window" "$menu"
+        "$build/tools/tintorel_screenshots" --window "$out/main-menu-$scheme.png" "$window" "$menu"
         xdotool key Escape
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true

@@ -10,6 +10,7 @@
 
 #include "gui/mainwindow/ColourListView.h"
 #include "gui/mainwindow/ListAutoSaver.h"
+#include "bench/BenchMain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -128,9 +129,5 @@ BENCHMARK(BM_TicksWhileCapturing)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -6,6 +6,7 @@
 //   open Codes window writes and repaints all its rows.
 // Each iteration is one tick and the event processing that paints it.
 
+#include "bench/BenchMain.h"
 #include "fake/FakePlatform.h"
 #include "gui/GUICodes.h"
 #include "gui/app/WindowChild.h"
@@ -97,9 +98,5 @@ BENCHMARK(BM_TickWithCapture)->ArgName("codes_open")->Arg(0)->Arg(1)->Unit(bench
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

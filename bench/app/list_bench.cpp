@@ -4,6 +4,7 @@
 
 #include "gui/mainwindow/ColourListView.h"
 #include "gui/mainwindow/ListCommands.h"
+#include "bench/BenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -121,9 +122,5 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv);
 }

@@ -19,10 +19,8 @@ source "$(dirname "$0")/../common.sh"
 source "$(dirname "$0")/../cpu.sh"
 
 floor="${TINTOREL_FLOOR:-$build/bench/app/bare_window}"
-[ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 2; }
+require_program
 [ -x "$floor" ] || { echo "no floor program at $floor: build the target bare_window" >&2; exit 2; }
-
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 start_x
 start_bus

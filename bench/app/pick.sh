@@ -5,9 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../common.sh"
 
-[ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 2; }
-
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+require_program
 
 start_x
 install_program

@@ -4,6 +4,7 @@
 // pixel per tick). Arg 0: normal vision; 1: deuteranopia; 2: achromatopsia.
 
 #include "app/Application.h"
+#include "bench/BenchMain.h"
 #include "fake/FakePlatform.h"
 #include "gui/VisionSimulation.h"
 #include "gui/app/WindowChild.h"
@@ -73,9 +74,5 @@ BENCHMARK(BM_TickAt9x)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<TApplication>(argc, argv);
 }

@@ -20,7 +20,6 @@ public:
     // Stacks child at the bottom, above the strips added before it; height 0 takes its size
     // hint's height. margin: the space left, right and below it.
     void AlignBottom(QWidget *child, int height, int margin);
-    QSize BaseSize() const { return FBaseSize; }
     // Places every child for the present size.
     void Arrange();
 

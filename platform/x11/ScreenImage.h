@@ -40,8 +40,6 @@ public:
     QImage ReadWhole(xcb_drawable_t drawable, int width, int height);
 
     const TPixelLayout &Layout() const { return FLayout; }
-    // Whether whole reads go through MIT-SHM (false after a failed attempt).
-    bool UsesShm() const { return FShm; }
 
 private:
     // Null when the server refused (the rectangle is not inside the drawable).

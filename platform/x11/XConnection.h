@@ -38,8 +38,6 @@ public:
     // The size a root window has now: RandR screen changes (resolution, monitors added or
     // removed) are followed as soon as their events are read.
     QSize RootSize(xcb_window_t root) const;
-    int RootWidth() const { return RootSize(Root()).width(); }
-    int RootHeight() const { return RootSize(Root()).height(); }
     // Asks the server for the root window's size now (one round trip), for when a read finds
     // the screen smaller than the last event said.
     void RefreshRootSize(xcb_window_t root);

@@ -21,7 +21,6 @@
 
 namespace {
 
-TWaylandSession *Session = nullptr;
 const char Display[] = "tintorel-test-wayland";
 
 // A program folder of its own: a copy of the program beside the given settings file.
@@ -65,11 +64,14 @@ void StartBesideColours(TRemoteDesktop &remote, TChild &colour, TChild &program,
                      QStringLiteral("cc6633")});
     ASSERT_EQ(colour.ReadLine(), "shown");
     program = TChild({exe});
-    ASSERT_TRUE(WaitUntil([&] {
-        const QStringList log = Session->PortalLog();
-        return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
-               (!shortcuts || !log.filter(QStringLiteral("Bound ")).isEmpty());
-    })) << Session->PortalLog().join('\n').toStdString();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QStringList log = Session->PortalLog();
+            return log.contains(QStringLiteral("OpenPipeWireRemote")) &&
+                   (!shortcuts || !log.filter(QStringLiteral("Bound ")).isEmpty());
+        },
+        30000, SessionPollMs))
+        << Session->PortalLog().join('\n').toStdString();
 }
 
 TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
@@ -110,14 +112,15 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
                 clipboard = remote.Clipboard();
                 return clipboard == QLatin1String(code);
             },
-            60000))
+            60000, SessionPollMs))
             << "at " << x << "," << y << " clipboard: " << clipboard.toStdString();
     }
 
     // A second copy asks the first, which owns the program's name on the session bus, to show
     // itself (with its activation token) and ends without touching a file or the portal.
     QFile listFile(dir.filePath(QStringLiteral("tintorel.txt")));
-    ASSERT_TRUE(WaitUntil([&] { return listFile.exists() && listFile.size() > 0; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return listFile.exists() && listFile.size() > 0; }, 30000, SessionPollMs));
     const QByteArray settingsBefore = [&] {
         QFile f(dir.filePath(QStringLiteral("tintorel.ini")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -142,7 +145,8 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
     setenv("XDG_ACTIVATION_TOKEN", "token-of-the-second-copy", 1);
     TChild second({exe});
     unsetenv("XDG_ACTIVATION_TOKEN");
-    EXPECT_TRUE(WaitUntil([&] { return !second.Running(); })) << "the second copy ends";
+    EXPECT_TRUE(WaitUntil([&] { return !second.Running(); }, 30000, SessionPollMs))
+        << "the second copy ends";
     EXPECT_TRUE(program.Running());
     EXPECT_EQ(readList(), listBefore);
     {
@@ -155,7 +159,7 @@ TEST(WaylandEndToEnd, AltXCapturesTheColourUnderThePointer)
     // Closed as a user closes it (mutter's Alt+F4): the list and the settings are saved.
     const uint alt = 0xffe9, f4 = 0xffc1;
     remote.Key(alt, true), remote.Key(f4, true), remote.Key(f4, false), remote.Key(alt, false);
-    EXPECT_TRUE(WaitUntil([&] { return !program.Running(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !program.Running(); }, 30000, SessionPollMs));
     program.Stop();
     QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
@@ -200,14 +204,15 @@ TEST(WaylandEndToEnd, AGlobalShortcutCapturesInTheBackground)
             list.close();
             return ok;
         },
-        60000));
+        60000, SessionPollMs));
     // ...but not onto the clipboard until the program has the focus.
     EXPECT_NE(remote.Clipboard(), QLatin1String("CC6633"));
     const uint alt = 0xffe9, tab = 0xff09;
     ASSERT_TRUE(remote.Key(alt, true) && remote.Key(tab, true) && remote.Key(tab, false) &&
                 remote.Key(alt, false));
     QString clipboard;
-    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "CC6633"; }))
+    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "CC6633"; }, 30000,
+                          SessionPollMs))
         << "clipboard: " << clipboard.toStdString();
 }
 
@@ -262,20 +267,23 @@ TEST(WaylandEndToEnd, AClickOnTheFrozenScreenCaptures)
                 c.Capture(remote);
                 return (clipboard = remote.Clipboard()) == "3366CC";
             },
-            60000))
+            60000, SessionPollMs))
             << "clipboard: " << clipboard.toStdString();
 
         // The frozen screen covers the monitor once the coloured window says the pointer, kept
         // in its corner, has left it (mutter zooms a new window in from its centre).
         ASSERT_TRUE(remote.MovePointer(0, 0));
         ASSERT_NO_FATAL_FAILURE(c.Freeze(remote));
-        EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
-            remote.MovePointer(++step % 2, 0); // the compositor looks again on a move
-            return colour.ReadLine(100) == "left";
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [&, step = 0]() mutable {
+                remote.MovePointer(++step % 2, 0); // the compositor looks again on a move
+                return colour.ReadLine(100) == "left";
+            },
+            30000, SessionPollMs));
         ASSERT_TRUE(remote.MovePointer(1240, 60));
         ASSERT_TRUE(remote.Click());
-        EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "CC6633"; }))
+        EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "CC6633"; }, 30000,
+                              SessionPollMs))
             << "clipboard: " << clipboard.toStdString();
     }
 }
@@ -297,7 +305,8 @@ TEST(WaylandEndToEnd, WithSharingRefusedACaptureTakesTheDesktopsPick)
     ASSERT_TRUE(remote.Start());
     ASSERT_TRUE(remote.Key(0xffe1, true) && remote.Key(0xffe1, false));
     TChild program({exe});
-    ASSERT_TRUE(WaitUntil([&] { return Session->PortalLog().contains(QStringLiteral("Start")); }))
+    ASSERT_TRUE(WaitUntil([&] { return Session->PortalLog().contains(QStringLiteral("Start")); },
+                          30000, SessionPollMs))
         << Session->PortalLog().join('\n').toStdString();
 
     QString clipboard;
@@ -307,16 +316,19 @@ TEST(WaylandEndToEnd, WithSharingRefusedACaptureTakesTheDesktopsPick)
             clipboard = remote.Clipboard();
             return clipboard == QLatin1String("CC3366");
         },
-        60000))
+        60000, SessionPollMs))
         << "clipboard: " << clipboard.toStdString();
     EXPECT_EQ(Session->PortalLog().count(QStringLiteral("Start")), 1)
         << "the capture took the pick instead of asking for sharing again";
     QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
-    EXPECT_TRUE(WaitUntil([&] {
-        const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("CC3366");
-        list.close();
-        return ok;
-    })) << "the picked colour heads the list";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const bool ok = list.open(QIODevice::ReadOnly) && list.readAll().startsWith("CC3366");
+            list.close();
+            return ok;
+        },
+        30000, SessionPollMs))
+        << "the picked colour heads the list";
 }
 
 // Pixels of the colour in mutter's screen, read through the stand-in portal as the program
@@ -367,7 +379,8 @@ TEST(WaylandEndToEnd, DarkPreferenceAndTheInstalledCopysFolders)
     TScreenCast screen;
     screen.Use();
     int dark = 0;
-    EXPECT_TRUE(WaitUntil([&] { return (dark = CountOnScreen(screen, qRgb(42, 42, 42))) > 20000; }))
+    EXPECT_TRUE(WaitUntil([&] { return (dark = CountOnScreen(screen, qRgb(42, 42, 42))) > 20000; },
+                          30000, SessionPollMs))
         << dark << " dark pixels; portal: " << Session->PortalLog().join('\n').toStdString();
     EXPECT_FALSE(Session->PortalLog().filter(QStringLiteral("Settings Read")).isEmpty());
 
@@ -415,47 +428,55 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     // may keep its last picture long after the full-screen window rests (mutter sends no later
     // frame), so each look is a cast of its own, whose first frame is painted as it starts.
     int right = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        TScreenCast screen;
-        screen.Use();
-        if (!WaitUntil([&] { return screen.HasFrame(); }))
-            return false;
-        return (right = CountOnScreen(screen, 0xFFCC6633)) == 640 * 720;
-    })) << right
-        << " pixels of the right half on screen";
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            TScreenCast screen;
+            screen.Use();
+            if (!WaitUntil([&] { return screen.HasFrame(); }, 30000, SessionPollMs))
+                return false;
+            return (right = CountOnScreen(screen, 0xFFCC6633)) == 640 * 720;
+        },
+        30000, SessionPollMs))
+        << right << " pixels of the right half on screen";
     // Kept in the coloured window's corner, the pointer leaves it when the frozen screen covers
     // the monitor.
     ASSERT_TRUE(remote.MovePointer(0, 0));
     TChild pick({exe, QStringLiteral("pick")});
-    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
-        remote.MovePointer(++step % 2, 0);
-        return colour.ReadLine(100) == "left";
-    })) << Session->PortalLog().join('\n').toStdString();
+    EXPECT_TRUE(WaitUntil(
+        [&, step = 0]() mutable {
+            remote.MovePointer(++step % 2, 0);
+            return colour.ReadLine(100) == "left";
+        },
+        30000, SessionPollMs))
+        << Session->PortalLog().join('\n').toStdString();
     ASSERT_TRUE(remote.MovePointer(1240, 60));
     ASSERT_TRUE(remote.Click());
     EXPECT_EQ(pick.ReadLine(), "CC6633");
-    EXPECT_TRUE(WaitUntil([&] { return !pick.Running(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !pick.Running(); }, 30000, SessionPollMs));
 
     // With --copy the command substitution ends once the code is printed (the pick ran in a
     // process of its own, which stays behind), and the code is on the clipboard.
     ASSERT_TRUE(remote.MovePointer(0, 0));
     TChild copy({QStringLiteral("sh"), QStringLiteral("-c"),
                  QStringLiteral("code=$(\"$0\" pick --copy); echo \"$code $?\""), exe});
-    EXPECT_TRUE(WaitUntil([&, step = 0]() mutable {
-        remote.MovePointer(++step % 2, 0);
-        return colour.ReadLine(100) == "left";
-    }));
+    EXPECT_TRUE(WaitUntil(
+        [&, step = 0]() mutable {
+            remote.MovePointer(++step % 2, 0);
+            return colour.ReadLine(100) == "left";
+        },
+        30000, SessionPollMs));
     ASSERT_TRUE(remote.MovePointer(40, 60));
     ASSERT_TRUE(remote.Click());
     EXPECT_EQ(copy.ReadLine(), "3366CC 0");
-    EXPECT_TRUE(WaitUntil([&] { return !copy.Running(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !copy.Running(); }, 30000, SessionPollMs));
     QString clipboard;
-    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "3366CC"; }))
+    EXPECT_TRUE(WaitUntil([&] { return (clipboard = remote.Clipboard()) == "3366CC"; }, 30000,
+                          SessionPollMs))
         << "clipboard: " << clipboard.toStdString();
     // It serves the clipboard until another program takes it, then ends.
     EXPECT_TRUE(BackgroundPickRuns());
     ASSERT_TRUE(remote.TakeClipboard());
-    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }));
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }, 30000, SessionPollMs));
 
     Session->ClearPortalLog();
     Session->StartPortal({QStringLiteral("screencast.answer=refuse"),
@@ -466,7 +487,7 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     const std::string notice = refused.ReadLine();
     EXPECT_NE(notice.find("without the lens"), std::string::npos) << notice;
     EXPECT_EQ(refused.ReadLine(), "CC3366");
-    EXPECT_TRUE(WaitUntil([&] { return !refused.Running(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !refused.Running(); }, 30000, SessionPollMs));
     EXPECT_EQ(Session->PortalLog().filter(QStringLiteral("PickColor")).size(), 1)
         << Session->PortalLog().join('\n').toStdString();
 
@@ -477,7 +498,7 @@ TEST(WaylandEndToEnd, PickPrintsTheColourUnderThePointerOrTheDesktopsPick)
     EXPECT_NE(refusedCopy.ReadLine().find("without the lens"), std::string::npos);
     EXPECT_NE(refusedCopy.ReadLine().find("not copied"), std::string::npos);
     EXPECT_EQ(refusedCopy.ReadLine(), "CC3366 0");
-    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }));
+    EXPECT_TRUE(WaitUntil([] { return !BackgroundPickRuns(); }, 30000, SessionPollMs));
 }
 
 } // namespace

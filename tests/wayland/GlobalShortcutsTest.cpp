@@ -12,14 +12,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
-
-TWaylandSession *Session = nullptr;
 
 const quint16 AltX = swAlt | 0x58, CtrlShiftF5 = swCtrl | swShift | 0x74, MetaComma = swMeta | 0xBC,
               CtrlF9 = swCtrl | 0x78;
@@ -69,7 +66,8 @@ protected:
     QString WaitForBind(int count = 1)
     {
         EXPECT_TRUE(WaitUntil(
-            [&] { return Session->PortalLog().filter(QStringLiteral("Bound ")).size() == count; }));
+            [&] { return Session->PortalLog().filter(QStringLiteral("Bound ")).size() == count; },
+            30000, SessionPollMs));
         const QString bound =
             Session->PortalLog().filter(QStringLiteral("Bound ")).value(count - 1);
         return bound.mid(6);
@@ -102,7 +100,7 @@ TEST_F(GlobalShortcutsTest, BindsTheThreeShortcutsOnceAndShowsTheDesktopsTrigger
     for (TShortcut &s : Shortcuts)
         EXPECT_TRUE(s.Grabber->IsGlobal());
     WaitForBind();
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[2].Changed == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[2].Changed == 1; }, 30000, SessionPollMs));
     EXPECT_EQ(Session->PortalLog().filter(QStringLiteral("BindShortcuts")),
               QStringList{QStringLiteral("BindShortcuts capture=ALT+x:Colour capture "
                                          "freeze=CTRL+SHIFT+F5:Screen freeze "
@@ -114,7 +112,7 @@ TEST_F(GlobalShortcutsTest, BindsTheThreeShortcutsOnceAndShowsTheDesktopsTrigger
 
     // The desktop's settings change a trigger: only that shortcut's text follows.
     ASSERT_TRUE(PortalTest("Assign", {QStringLiteral("freeze"), QStringLiteral("Ctrl+Alt+F")}));
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[1].Changed == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[1].Changed == 2; }, 30000, SessionPollMs));
     EXPECT_EQ(Shortcuts[1].Grabber->AssignedText(), QStringLiteral("Ctrl+Alt+F"));
     EXPECT_EQ(Shortcuts[0].Grabber->AssignedText(), QStringLiteral("Desktop ALT+x"));
     EXPECT_EQ(Shortcuts[0].Changed, 1);
@@ -124,13 +122,13 @@ TEST_F(GlobalShortcutsTest, AChangeClosesTheSessionAndBindsAgain)
 {
     StartWith({QStringLiteral("globalshortcuts")});
     const QString first = WaitForBind();
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[0].Changed == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[0].Changed == 1; }, 30000, SessionPollMs));
 
     Shortcuts[0].Grabber->SetHotKey(CtrlF9);
     Shortcuts[2].Grabber->SetHotKey(0); // withdrawn: not bound at all
     const QString second = WaitForBind(2);
     EXPECT_NE(second, first);
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[0].Changed == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[0].Changed == 2; }, 30000, SessionPollMs));
     const QStringList log = Session->PortalLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Close ") + first));
     EXPECT_EQ(log.filter(QStringLiteral("BindShortcuts")).value(1),
@@ -141,7 +139,7 @@ TEST_F(GlobalShortcutsTest, AChangeClosesTheSessionAndBindsAgain)
 
     // Activations run in the new session only.
     ASSERT_TRUE(PortalTest("Activate", {QStringLiteral("capture")}));
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[0].Pressed == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[0].Pressed == 1; }, 30000, SessionPollMs));
     EXPECT_FALSE(PortalTest("Activate", {QStringLiteral("lock")}));
 }
 
@@ -149,11 +147,11 @@ TEST_F(GlobalShortcutsTest, EachActivationRunsItsOwnShortcutAndOnlyThePortalIsHe
 {
     StartWith({QStringLiteral("globalshortcuts")});
     const QString session = WaitForBind();
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[2].Changed == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[2].Changed == 1; }, 30000, SessionPollMs));
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(Shortcuts[i].Id);
         ASSERT_TRUE(PortalTest("Activate", {QLatin1String(Shortcuts[i].Id)}));
-        ASSERT_TRUE(WaitUntil([&] { return Shortcuts[i].Pressed == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return Shortcuts[i].Pressed == 1; }, 30000, SessionPollMs));
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(Shortcuts[j].Pressed, j <= i ? 1 : 0);
     }
@@ -169,7 +167,7 @@ TEST_F(GlobalShortcutsTest, EachActivationRunsItsOwnShortcutAndOnlyThePortalIsHe
     ASSERT_TRUE(other.send(forged));
     // A genuine activation after it: once it has arrived, the forged one has been handled.
     ASSERT_TRUE(PortalTest("Activate", {QStringLiteral("freeze")}));
-    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[1].Pressed == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return Shortcuts[1].Pressed == 2; }, 30000, SessionPollMs));
     EXPECT_EQ(Shortcuts[0].Pressed, 1);
     QDBusConnection::disconnectFromBus(QStringLiteral("forger"));
 }
@@ -190,7 +188,7 @@ TEST_F(GlobalShortcutsTest, ARefusedBindIsToldOnceAndTheKeysWorkWithFocus)
     QWindow window;
     PressAltXIn(window);
     EXPECT_EQ(Shortcuts[0].Pressed, 0) << "global shortcuts asked for: no focus keys yet";
-    ASSERT_TRUE(WaitUntil([&] { return !Shortcuts[2].Refusals.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Shortcuts[2].Refusals.isEmpty(); }, 30000, SessionPollMs));
     for (TShortcut &s : Shortcuts) {
         SCOPED_TRACE(s.Id);
         EXPECT_FALSE(s.Grabber->IsGlobal());
@@ -206,7 +204,8 @@ TEST_F(GlobalShortcutsTest, ARefusedBindIsToldOnceAndTheKeysWorkWithFocus)
     // A change asks again; refused again, it is not told again.
     Shortcuts[0].Grabber->SetHotKey(CtrlF9);
     ASSERT_TRUE(WaitUntil(
-        [&] { return Session->PortalLog().filter(QStringLiteral("BindShortcuts")).size() == 2; }));
+        [&] { return Session->PortalLog().filter(QStringLiteral("BindShortcuts")).size() == 2; },
+        30000, SessionPollMs));
     // The answer to the bind goes out before the reply to a later call to the portal.
     ASSERT_TRUE(TGlobalShortcuts::Offered());
     QCoreApplication::processEvents();
@@ -225,12 +224,3 @@ TEST_F(GlobalShortcutsTest, WithoutThePortalTheKeysWorkOnlyWithFocus)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    TWaylandSession session;
-    Session = &session;
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -27,8 +27,6 @@
 
 namespace {
 
-TWaylandSession *Session = nullptr;
-
 // Two monitors side by side: 640 x 480 at (0, 0) sending BGRx, and one at scale 2 at (640, 0)
 // whose 640 x 480 stream pixels cover 320 x 240 desktop coordinates, sending RGBx.
 struct TMonitor
@@ -124,7 +122,7 @@ protected:
     {
         Session->Producer("cursor " + std::to_string(index) + " " + std::to_string(p.x()) + " " +
                           std::to_string(p.y()));
-        return WaitUntil([&] { return Platform->PointerPos() == desktop; });
+        return WaitUntil([&] { return Platform->PointerPos() == desktop; }, 30000, SessionPollMs);
     }
 
     // One 640 x 480 monitor at (0, 0), its stream as the producer's argument stream says.
@@ -137,7 +135,7 @@ protected:
 
     bool Running()
     {
-        return WaitUntil([&] { return Sampler->Hint().isEmpty(); });
+        return WaitUntil([&] { return Sampler->Hint().isEmpty(); }, 30000, SessionPollMs);
     }
 
     QString Streams;
@@ -228,14 +226,16 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     ASSERT_TRUE(PointerTo(0, {10, 10}, {10, 10}));
     Freezer->Freeze();
     QList<QWindow *> windows;
-    ASSERT_TRUE(WaitUntil([&] {
-        windows.clear();
-        for (QWindow *w : QGuiApplication::topLevelWindows())
-            if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
-                windows << w;
-        return windows.size() == 2;
-    })) << windows.size()
-        << " windows of " << QGuiApplication::topLevelWindows().size();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            windows.clear();
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
+                    windows << w;
+            return windows.size() == 2;
+        },
+        30000, SessionPollMs))
+        << windows.size() << " windows of " << QGuiApplication::topLevelWindows().size();
     // The second monitor's window: a pointer move over it is the sample point.
     QWindow *second = windows[0]->geometry().x() == 640 ? windows[0] : windows[1];
     // The window covers its monitor, whatever its size in window coordinates.
@@ -248,7 +248,7 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     EXPECT_EQ(Platform->WatchPointer([] {}), TPlatformServices::TPointerWatchReach::None);
     // The kept frames are read even when the screen's streams are gone.
     Session->StopProducer();
-    WaitUntil([&] { return !Problems.isEmpty(); }, 5000);
+    WaitUntil([&] { return !Problems.isEmpty(); }, 5000, SessionPollMs);
     EXPECT_EQ(Sampler->GetColor(670, 40, 5), ExpectedColor(670, 40, 5));
     int captures = 0;
     Freezer->OnCapture = [&] { ++captures; };
@@ -257,12 +257,14 @@ TEST_F(ScreenCastTest, FreezeKeepsTheFramesAndTakesThePointerFromItsWindows)
     QCoreApplication::sendEvent(second, &release);
     EXPECT_EQ(captures, 1);
     Freezer->Unfreeze();
-    EXPECT_TRUE(WaitUntil([&] {
-        for (QWindow *w : QGuiApplication::topLevelWindows())
-            if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
-                return false;
-        return true;
-    }));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                if (w->isVisible() && w->title() == QLatin1String("Tintorel"))
+                    return false;
+            return true;
+        },
+        30000, SessionPollMs));
 }
 
 // A freeze begun before every monitor has sent its first picture waits for all of them: the
@@ -274,20 +276,22 @@ TEST_F(ScreenCastTest, AFreezeWaitsForThePictureOfEveryMonitorAndPausesTheStream
     Session->StopProducer();
     TwoMonitors(QStringLiteral("640x480:RGBx:lostfirst"));
     Open({});
-    ASSERT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }, 30000, SessionPollMs));
     Freezer->Freeze();
     qsizetype shown = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-        shown = 0;
-        for (QWindow *w : QGuiApplication::topLevelWindows())
-            shown += w->isVisible() && w->title() == QLatin1String("Tintorel");
-        return shown > 0;
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shown = 0;
+            for (QWindow *w : QGuiApplication::topLevelWindows())
+                shown += w->isVisible() && w->title() == QLatin1String("Tintorel");
+            return shown > 0;
+        },
+        30000, SessionPollMs));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(Sampler->GetColor(700, 100, 1), ExpectedColor(700, 100, 1));
-    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }, 30000, SessionPollMs));
     Freezer->Unfreeze();
-    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 2; }, 30000, SessionPollMs));
     EXPECT_TRUE(PointerTo(1, {200, 100}, {740, 50}));
 }
 
@@ -312,7 +316,7 @@ TEST_F(ScreenCastTest, RefusalAndEndOfSharingGiveOneMessageAndAskAgain)
 {
     Open({QStringLiteral("screencast.answer=refuse")});
     Sampler->Hint(); // the first tick asks for the screen
-    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }, 30000, SessionPollMs));
     EXPECT_EQ(Problems.size(), 1);
     EXPECT_TRUE(Problems.first().contains(QLatin1String("refused")))
         << Problems.first().toStdString();
@@ -328,7 +332,7 @@ TEST_F(ScreenCastTest, RefusalAndEndOfSharingGiveOneMessageAndAskAgain)
     // The user stops sharing: the streams end.
     Problems.clear();
     Session->StopProducer();
-    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }, 30000, SessionPollMs));
     EXPECT_TRUE(Problems.first().contains(QLatin1String("ended")))
         << Problems.first().toStdString();
     EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
@@ -341,7 +345,7 @@ TEST_F(ScreenCastTest, AFailedStartIsNamedInTheUsersLanguage)
     SetPlatformTextLookup([](const QString &english) { return "<" + english + ">"; });
     Open({QStringLiteral("screencast.answer=fail")});
     Sampler->Hint(); // the first tick asks for the screen
-    EXPECT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }, 30000, SessionPollMs));
     SetPlatformTextLookup(nullptr);
     ASSERT_EQ(Problems.size(), 1);
     EXPECT_TRUE(Problems.first().startsWith(QLatin1String(
@@ -397,18 +401,20 @@ TEST_F(ScreenCastTest, WithoutSharingACaptureUsesTheDesktopsPicker)
         Session->ClearPortalLog();
         Open(c.Settings, QString(), c.Interfaces);
         Sampler->Hint(); // the first tick asks for the screen
-        ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }, 30000, SessionPollMs));
         EXPECT_EQ(Sampler->Hint(), QStringLiteral("Screen not shared"));
         Problems.clear();
 
         ASSERT_TRUE(Sampler->PickOnce());
         // Ends with a colour, a message, or (the picker closed) with the pick asked for.
         const bool silent = c.Picked.isEmpty() && !*c.Problem;
-        ASSERT_TRUE(WaitUntil([&] {
-            return !Picked.isEmpty() || !Problems.isEmpty() ||
-                   (silent &&
-                    Session->PortalLog().count(QStringLiteral("PickColor parent_window=")) == 1);
-        }));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return !Picked.isEmpty() || !Problems.isEmpty() ||
+                       (silent && Session->PortalLog().count(
+                                      QStringLiteral("PickColor parent_window=")) == 1);
+            },
+            30000, SessionPollMs));
         SyncWithPortal();
         EXPECT_EQ(Picked, c.Picked);
         if (*c.Problem) {
@@ -433,7 +439,7 @@ TEST_F(ScreenCastTest, AfterSharingEndedACaptureAsksAgainRatherThanPick)
     Open({}, QString(), {QStringLiteral("screencast"), QStringLiteral("screenshot")});
     ASSERT_TRUE(Running());
     Session->StopProducer();
-    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Problems.isEmpty(); }, 30000, SessionPollMs));
     EXPECT_FALSE(Sampler->PickOnce());
 }
 
@@ -443,9 +449,10 @@ TEST_F(ScreenCastTest, FramesWithoutThePointerMakeTheSwatchAskForAFreeze)
 {
     OneMonitor(QStringLiteral("640x480:BGRx:nocursormeta"));
     Open({});
-    EXPECT_TRUE(WaitUntil([&] {
-        return Sampler->Hint() == QLatin1String("Freeze the screen to pick");
-    })) << Sampler->Hint().toStdString();
+    EXPECT_TRUE(
+        WaitUntil([&] { return Sampler->Hint() == QLatin1String("Freeze the screen to pick"); },
+                  30000, SessionPollMs))
+        << Sampler->Hint().toStdString();
     EXPECT_FALSE(Platform->PointerPos() != QPoint()) << "no pointer was ever known";
 }
 
@@ -463,7 +470,8 @@ TEST_F(ScreenCastTest, WithoutCursorMetadataTheSwatchAsksForAFreeze)
 {
     Open({QStringLiteral("screencast.cursor-modes=1")});
     EXPECT_TRUE(
-        WaitUntil([&] { return Sampler->Hint() == QLatin1String("Freeze the screen to pick"); }));
+        WaitUntil([&] { return Sampler->Hint() == QLatin1String("Freeze the screen to pick"); },
+                  30000, SessionPollMs));
     EXPECT_TRUE(Session->PortalLog().contains(
         QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                        "restore_token=")));
@@ -482,11 +490,13 @@ TEST_F(ScreenCastTest, PointerWatchHearsMovesButNotFramesUnderAStillPointer)
     ASSERT_EQ(Platform->WatchPointer([&] { ++moved; }),
               TPlatformServices::TPointerWatchReach::EveryMove);
     Session->Producer("cursor 0 100 50");
-    EXPECT_FALSE(WaitUntil([&] { return moved > 0; }, 300)) << "new frames, the pointer still";
+    EXPECT_FALSE(WaitUntil([&] { return moved > 0; }, 300, SessionPollMs))
+        << "new frames, the pointer still";
     ASSERT_TRUE(PointerTo(1, {200, 100}, {740, 50}));
-    EXPECT_TRUE(WaitUntil([&] { return moved == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return moved == 1; }, 30000, SessionPollMs));
     ASSERT_TRUE(PointerTo(0, {10, 10}, {10, 10}));
-    EXPECT_FALSE(WaitUntil([&] { return moved > 1; }, 200)) << "once: the watch has ended";
+    EXPECT_FALSE(WaitUntil([&] { return moved > 1; }, 200, SessionPollMs))
+        << "once: the watch has ended";
 }
 
 // The program's frozen-screen windows that are shown.
@@ -519,11 +529,13 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
     // One monitor: the window of a full-screen pick is that monitor's.
     OneMonitor(QStringLiteral("640x480:BGRx"));
     Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
-    ASSERT_TRUE(WaitUntil([&] {
-        return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
-               Sampler->PointerUnknown();
-    }));
-    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }))
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
+                   Sampler->PointerUnknown();
+        },
+        30000, SessionPollMs));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }, 30000, SessionPollMs))
         << "no stream between picks";
     for (const char *end : {"right click", "Escape"}) {
         SCOPED_TRACE(end);
@@ -531,13 +543,14 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
         QElapsedTimer clock;
         clock.start();
         Freezer->Freeze();
-        ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }, 30000, SessionPollMs));
         std::printf("frozen screen shown %lld ms after the freeze began\n",
                     static_cast<long long>(clock.elapsed()));
         EXPECT_TRUE(Session->PortalLog().contains(
             QStringLiteral("SelectSources types=1 multiple=1 cursor_mode=1 persist_mode=2 "
                            "restore_token=kept")));
-        EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }))
+        EXPECT_TRUE(
+            WaitUntil([&] { return Session->ProducerStreaming() == 0; }, 30000, SessionPollMs))
             << "no frames are taken while the frozen ones are kept";
         // The window covers the monitor at any window size.
         QWindow *window = FreezeWindows().front();
@@ -560,8 +573,9 @@ TEST_F(ScreenCastTest, WithoutThePointerAPickRunsTheCastOnlyWhileFrozen)
             Send(window, QEvent::MouseButtonRelease, local, Qt::RightButton);
         EXPECT_EQ(captures, 2);
         EXPECT_FALSE(Freezer->Frozen());
-        EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }));
-        EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }, 30000, SessionPollMs));
+        EXPECT_TRUE(
+            WaitUntil([&] { return Session->ProducerStreaming() == 0; }, 30000, SessionPollMs));
         EXPECT_EQ(Platform->PointerPos(), point) << "the last point stays";
         EXPECT_EQ(Sampler->Hint(), QLatin1String("Freeze the screen to pick"));
     }
@@ -575,15 +589,17 @@ TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
 {
     OneMonitor(QStringLiteral("640x480:BGRx"));
     Open({QStringLiteral("screencast.cursor-modes=1"), QStringLiteral("screencast.token=kept")});
-    ASSERT_TRUE(WaitUntil([&] {
-        return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
-               Sampler->PointerUnknown() && Session->ProducerStreaming() == 0;
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Sampler->Hint() == QLatin1String("Freeze the screen to pick") &&
+                   Sampler->PointerUnknown() && Session->ProducerStreaming() == 0;
+        },
+        30000, SessionPollMs));
     Session->ClearPortalLog();
 
     const QRect area(28, 38, 5, 5);
     EXPECT_TRUE(Sampler->Changed(area));
-    EXPECT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }))
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->Hint().isEmpty(); }, 30000, SessionPollMs))
         << Sampler->Hint().toStdString();
     EXPECT_GT(Session->ProducerStreaming(), 0);
     EXPECT_TRUE(Session->PortalLog().contains(
@@ -592,14 +608,14 @@ TEST_F(ScreenCastTest, WithoutThePointerAWatchedPointIsReadBetweenPicks)
     EXPECT_EQ(Sampler->GetColor(30, 40, 5), ExpectedColor(30, 40, 5));
 
     Freezer->Freeze();
-    ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !FreezeWindows().isEmpty(); }, 30000, SessionPollMs));
     Freezer->Unfreeze();
-    EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return FreezeWindows().isEmpty(); }, 30000, SessionPollMs));
     EXPECT_TRUE(Sampler->Hint().isEmpty()) << "still watched after the pick";
-    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() > 0; }, 30000, SessionPollMs));
 
     Sampler->StopWatching();
-    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return Session->ProducerStreaming() == 0; }, 30000, SessionPollMs));
     EXPECT_EQ(Sampler->Hint(), QLatin1String("Freeze the screen to pick"));
     EXPECT_TRUE(Problems.isEmpty()) << Problems.join(QLatin1Char('\n')).toStdString();
 }
@@ -691,7 +707,7 @@ TEST(FreezeWindowTest, HoldsThePictureInItsBufferAndTheLensHandsOnClicks)
         return image.size() == picture.size();
     };
     window.show();
-    ASSERT_TRUE(WaitUntil([&] { return moves == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return moves == 1; }, 30000, SessionPollMs));
     EXPECT_TRUE(samePixels(held));
     EXPECT_NE(held.constBits(), picture.constBits());
     const uchar *buffer = held.constBits();
@@ -709,7 +725,7 @@ TEST(FreezeWindowTest, HoldsThePictureInItsBufferAndTheLensHandsOnClicks)
 
     // A new size: a copy first, then the picture stretched, which the buffer does not hold.
     window.resize(160, 120);
-    ASSERT_TRUE(WaitUntil([&] { return moves == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return moves == 2; }, 30000, SessionPollMs));
     EXPECT_TRUE(samePixels(held));
     EXPECT_NE(held.constBits(), buffer);
     QCoreApplication::processEvents();
@@ -768,12 +784,3 @@ TEST(LensTest, OverAScaleTwoMonitorShowsDevicePixelsInsideTheWindow)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    TWaylandSession session;
-    Session = &session;
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -29,7 +29,6 @@
 
 namespace {
 
-TWaylandSession *Session = nullptr;
 QString SwaySocket;
 QString Programs; // the folder of the programs the test starts
 const QSize Output(1280, 720);
@@ -161,21 +160,26 @@ TEST(SwayEndToEnd, ACaptureOpensAPickFullScreenThatCapturesWithAClick)
         TVirtualInput input;
         ASSERT_TRUE(input.Start());
         TChild program({exe});
-        ASSERT_TRUE(WaitUntil([&] {
-            const std::optional<TView> focused = FocusedView();
-            return focused && focused->Pid == program.Pid() &&
-                   Session->PortalLog().contains(QStringLiteral("Start")) &&
-                   (!c.Shortcuts ||
-                    !Session->PortalLog().filter(QStringLiteral("Bound ")).isEmpty());
-        })) << Session->PortalLog().join('\n').toStdString();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const std::optional<TView> focused = FocusedView();
+                return focused && focused->Pid == program.Pid() &&
+                       Session->PortalLog().contains(QStringLiteral("Start")) &&
+                       (!c.Shortcuts ||
+                        !Session->PortalLog().filter(QStringLiteral("Bound ")).isEmpty());
+            },
+            30000, SessionPollMs))
+            << Session->PortalLog().join('\n').toStdString();
         TChild other;
         if (c.Shortcuts) {
             other = TChild({Program(TINTOREL_COLOUR_WINDOW), QStringLiteral("3366cc")});
             ASSERT_EQ(other.ReadLine(), "shown");
-            ASSERT_TRUE(WaitUntil([&] {
-                const std::optional<TView> focused = FocusedView();
-                return focused && focused->Pid == other.Pid();
-            }));
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    const std::optional<TView> focused = FocusedView();
+                    return focused && focused->Pid == other.Pid();
+                },
+                30000, SessionPollMs));
         }
         const std::optional<TView> before = FocusedView();
         ASSERT_TRUE(before);
@@ -197,7 +201,7 @@ TEST(SwayEndToEnd, ACaptureOpensAPickFullScreenThatCapturesWithAClick)
                             frozen = v;
                     return frozen.has_value();
                 },
-                5000);
+                5000, SessionPollMs);
         }
         ASSERT_TRUE(frozen) << "the frozen screen is shown with the focus";
         EXPECT_EQ(frozen->Rect, QRect(QPoint(0, 0), Output));
@@ -207,18 +211,23 @@ TEST(SwayEndToEnd, ACaptureOpensAPickFullScreenThatCapturesWithAClick)
         ASSERT_TRUE(input.Command("click"));
         QFile list(dir.filePath(QStringLiteral("tintorel.txt")));
         QString head;
-        EXPECT_TRUE(WaitUntil([&] {
-            head = list.open(QIODevice::ReadOnly) ? QString::fromLatin1(list.readLine(7)) : "";
-            list.close();
-            return head == PatternCode(c.Point);
-        })) << "list begins with "
-            << head.toStdString() << ", not " << PatternCode(c.Point).toStdString();
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                head = list.open(QIODevice::ReadOnly) ? QString::fromLatin1(list.readLine(7)) : "";
+                list.close();
+                return head == PatternCode(c.Point);
+            },
+            30000, SessionPollMs))
+            << "list begins with " << head.toStdString() << ", not "
+            << PatternCode(c.Point).toStdString();
 
         // The pick has ended: its window is gone and the focus is back where it was.
-        EXPECT_TRUE(WaitUntil([&] {
-            const std::optional<TView> focused = FocusedView();
-            return focused && focused->Id == before->Id && !focused->FullScreen;
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const std::optional<TView> focused = FocusedView();
+                return focused && focused->Id == before->Id && !focused->FullScreen;
+            },
+            30000, SessionPollMs));
         for (const TView &v : Views())
             EXPECT_FALSE(v.Pid == program.Pid() && v.FullScreen);
     }
@@ -283,7 +292,7 @@ int main(int argc, char **argv)
     unsetenv("QT_QPA_PLATFORM");
     TChild sway({QStringLiteral("sway"), QStringLiteral("-c"), config});
     QString display;
-    if (!TWaylandSession::WaitFor(
+    if (!WaitUntil(
             [&] {
                 const QDir runtime(session.RuntimePath(QStringLiteral(".")));
                 const QStringList sockets =
@@ -297,7 +306,7 @@ int main(int argc, char **argv)
                     SwaySocket = runtime.filePath(ipc.front());
                 return !display.isEmpty() && !SwaySocket.isEmpty();
             },
-            60000)) {
+            60000, SessionPollMs)) {
         fprintf(stderr, "sway did not start\n");
         return 1;
     }

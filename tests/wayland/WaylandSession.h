@@ -4,6 +4,8 @@
 // QGuiApplication: it sets the environment of the whole process. Helpers start the stand-in
 // portal and the test producer; everything started is stopped by the destructor.
 
+#include "support/Wait.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -28,6 +30,10 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// The waits of the Wayland tests look at their conditions every 10 ms: the compositor, PipeWire
+// and the portal share the processor with the test.
+constexpr int SessionPollMs = 10;
 
 // A child process with pipes to its standard input and output.
 class TChild
@@ -147,7 +153,8 @@ public:
             throw std::runtime_error("dbus-daemon did not start");
         setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
         FPipeWire = TChild({"pipewire"});
-        if (!WaitFor([this] { return QFile::exists(RuntimePath("pipewire-0")); }, 20000))
+        if (!WaitUntil([this] { return QFile::exists(RuntimePath("pipewire-0")); }, 20000,
+                       SessionPollMs))
             throw std::runtime_error("pipewire did not start (is it installed?)");
         FWirePlumber = TChild({"wireplumber"});
     }
@@ -172,8 +179,8 @@ public:
         for (const QString &size : sizes)
             argv << QStringLiteral("--virtual-monitor") << size;
         TChild mutter(argv << QStringLiteral("--wayland-display") << QString::fromLatin1(display));
-        if (!WaitFor([&] { return QFile::exists(RuntimePath(QString::fromLatin1(display))); },
-                     60000)) {
+        if (!WaitUntil([&] { return QFile::exists(RuntimePath(QString::fromLatin1(display))); },
+                       60000, SessionPollMs)) {
             fprintf(stderr, "mutter did not start\n");
             mutter.Stop();
         }
@@ -238,32 +245,14 @@ public:
     }
     void ClearPortalLog() const { QFile::remove(PortalLogFile()); }
 
-    template <typename F> static bool WaitFor(F condition, int timeoutMs)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() >= end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
 private:
     QTemporaryDir FRuntime{QDir::tempPath() + QStringLiteral("/tintorel-wayland-XXXXXX")};
     TChild FBus, FPipeWire, FWirePlumber, FPortal, FProducer;
 };
 
-// Waits until condition holds, handling the test's own events meanwhile (bus answers, frames).
-inline bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 30000)
-{
-    return TWaylandSession::WaitFor(
-        [&] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            return condition();
-        },
-        timeoutMs);
-}
+// The session of the test program, made first thing in its main() (SessionMain.cpp where Qt runs
+// offscreen).
+inline TWaylandSession *Session = nullptr;
 
 // The desktop's global shortcut: the stand-in portal's activation in place of a key press.
 inline void ActivateShortcut(const QString &id)

@@ -10,7 +10,6 @@
 
 namespace {
 
-TWaylandSession *Session = nullptr;
 const char Display[] = "tintorel-test-xwayland";
 
 // Starts an X server that writes its display number to its standard output (-displayfd 1) and

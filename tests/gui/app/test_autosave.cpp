@@ -7,6 +7,8 @@
 #include "colourlist/TextFormat.h"
 #include "gui/mainwindow/ListAutoSaver.h"
 #include "gui/mainwindow/ListCommands.h"
+#include "support/ScratchDir.h"
+#include "support/Wait.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,25 +17,6 @@
 #include <QMessageBox>
 
 namespace {
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs the event loop until done() holds, at most timeoutMs.
-template <typename Done> bool RunUntil(Done done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 int VisibleMessageBoxes()
 {
@@ -63,7 +46,10 @@ class AutoSaveTest : public MainWindowTest
 protected:
     QString ListFile() const { return Dir.filePath("tintorel.txt"); }
     // The file holds the window's list as the text writer gives it.
-    bool FileIsCurrent() { return ReadFile(ListFile()) == WriteTextColors(Window->ColorList()); }
+    bool FileIsCurrent()
+    {
+        return ReadWholeFile(ListFile()) == WriteTextColors(Window->ColorList());
+    }
 
     void CaptureThree()
     {
@@ -121,14 +107,14 @@ TEST_F(AutoSaveTest, EveryChangeOfTheListReachesTheFileWithinASecond)
         QFile::remove(ListFile());
         auto &w = Open();
         CaptureThree();
-        ASSERT_TRUE(RunUntil([&] { return FileIsCurrent(); }));
-        const QByteArray before = ReadFile(ListFile());
+        ASSERT_TRUE(WaitUntil([&] { return FileIsCurrent(); }, 5000));
+        const QByteArray before = ReadWholeFile(ListFile());
 
         change.Apply(w, Dir.path());
         ProcessEvents();
         ASSERT_NE(WriteTextColors(w.ColorList()), before); // the change changed the list
         // Half a second after the change, with room for a loaded machine.
-        EXPECT_TRUE(RunUntil([&] { return FileIsCurrent(); }, 2000));
+        EXPECT_TRUE(WaitUntil([&] { return FileIsCurrent(); }, 2000));
         EXPECT_EQ(VisibleMessageBoxes(), 0);
     }
 }
@@ -143,9 +129,9 @@ TEST_F(AutoSaveTest, CapturesInABurstAreWrittenTogether)
         CaptureAt({i, i});
         QElapsedTimer clock;
         clock.start();
-        RunUntil([&] { return clock.elapsed() >= 100; });
+        WaitUntil([&] { return clock.elapsed() >= 100; }, 5000);
     }
-    ASSERT_TRUE(RunUntil([&] { return !w.AutoSaver()->Busy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !w.AutoSaver()->Busy(); }, 5000));
     EXPECT_TRUE(FileIsCurrent());
     EXPECT_GE(writes, 1);
     EXPECT_LE(writes, 3);
@@ -169,7 +155,7 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileRunningWithAutoSaveOffOrAReadOnlyFolde
             Child<QAction>(w, "acAutoSave")->setChecked(false);
         }
         CaptureThree();
-        ASSERT_TRUE(RunUntil([&] { return !w.AutoSaver()->Busy(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !w.AutoSaver()->Busy(); }, 5000));
         EXPECT_FALSE(QFile::exists(ListFile()));
         Window.reset();
         EXPECT_FALSE(QFile::exists(ListFile()));
@@ -185,7 +171,7 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedOnceAndTriedAgainAtTheNextChangeAndAt
     ASSERT_TRUE(QDir(Dir.path()).mkdir("tintorel.txt"));
     for (int i = 1; i <= 3; ++i) {
         CaptureAt({i, i});
-        ASSERT_TRUE(RunUntil([&] { return failures == i; })) << i;
+        ASSERT_TRUE(WaitUntil([&] { return failures == i; }, 5000)) << i;
     }
     EXPECT_EQ(VisibleMessageBoxes(), 1);
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -198,18 +184,18 @@ TEST_F(AutoSaveTest, AFailedWriteIsReportedOnceAndTriedAgainAtTheNextChangeAndAt
     // The next change writes the whole list.
     ASSERT_TRUE(QDir(Dir.path()).rmdir("tintorel.txt"));
     CaptureAt({4, 4});
-    EXPECT_TRUE(RunUntil([&] { return FileIsCurrent(); }));
+    EXPECT_TRUE(WaitUntil([&] { return FileIsCurrent(); }, 5000));
 
     // Failing again until the end: the save at exit writes it.
-    const QByteArray written = ReadFile(ListFile());
+    const QByteArray written = ReadWholeFile(ListFile());
     ASSERT_TRUE(QFile::remove(ListFile()));
     ASSERT_TRUE(QDir(Dir.path()).mkdir("tintorel.txt"));
     CaptureAt({5, 5});
-    ASSERT_TRUE(RunUntil([&] { return failures == 4; }));
+    ASSERT_TRUE(WaitUntil([&] { return failures == 4; }, 5000));
     EXPECT_EQ(VisibleMessageBoxes(), 1); // a new failure after a good write is said again
     const QByteArray expected = WriteTextColors(w.ColorList());
     ASSERT_TRUE(QDir(Dir.path()).rmdir("tintorel.txt"));
     Window.reset();
-    EXPECT_EQ(ReadFile(ListFile()), expected);
+    EXPECT_EQ(ReadWholeFile(ListFile()), expected);
     EXPECT_NE(expected, written);
 }

@@ -6,6 +6,7 @@
 #include "gui/GUISelectLanguage.h"
 #include "gui/mainwindow/RadioGroup.h"
 #include "lang/GUILang.h"
+#include "support/ScratchDir.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,12 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList Lines(const QByteArray &text)
 {
     QStringList lines = QString::fromUtf8(text).split(QRegularExpression("\r\n|\n"));
@@ -60,7 +55,7 @@ TEST_F(FirstStartTest, WritesExactlyTheDefaultFileWithTheLanguageChosen)
     EXPECT_EQ(Child<QAction>(*Window, "acOpen")->text(), "&Open");
     Window.reset();
     EXPECT_EQ(
-        Lines(ReadFile(Dir.filePath("tintorel.ini"))),
+        Lines(ReadWholeFile(Dir.filePath("tintorel.ini"))),
         QStringList({"[Main]", "Separator=44", "AutoCopy=0", "AutoSave=1", "MouseColorCapture=0",
                      "ColorChart=0", "Hotkey=32856", "HotkeyFreeze=0", "HotkeyLock=0",
                      "ZoomState=1", "EnableOnTop=0", "Language=English", "MixMode=0",
@@ -78,7 +73,7 @@ TEST_F(SettingsTest, ReadOnlyFolderWarnsInEnglishAndWritesNothing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[Main]\r\nLanguage=German\r\nAutoCopy=true\r\n");
     file.close();
-    const QByteArray before = ReadFile(Dir.filePath("tintorel.ini"));
+    const QByteArray before = ReadWholeFile(Dir.filePath("tintorel.ini"));
     QString title, text;
     WhenModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -97,7 +92,7 @@ TEST_F(SettingsTest, ReadOnlyFolderWarnsInEnglishAndWritesNothing)
     Child<QAction>(w, "acAutoCopy")->setChecked(true);
     CaptureAt({1, 1});
     Window.reset();
-    EXPECT_EQ(ReadFile(Dir.filePath("tintorel.ini")), before);
+    EXPECT_EQ(ReadWholeFile(Dir.filePath("tintorel.ini")), before);
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
     EXPECT_TRUE(Fake->AskedDirs.contains(QFileInfo(ExePath).absolutePath()));
     Catalogue().SetLanguage("English");
@@ -122,7 +117,7 @@ TEST_F(SettingsTest, StoredValuesReachTheActionsAndComeBack)
     EXPECT_FALSE(Child<QAction>(w, "acAutoSave")->isChecked());
     Child<QAction>(w, "acNumberOfColors6")->trigger();
     Window.reset();
-    const QStringList lines = Lines(ReadFile(Dir.filePath("tintorel.ini")));
+    const QStringList lines = Lines(ReadWholeFile(Dir.filePath("tintorel.ini")));
     EXPECT_TRUE(lines.contains("Keep=me"));
     EXPECT_TRUE(lines.contains("Separator=44"));
     EXPECT_TRUE(lines.contains("ZoomState=0"));
@@ -238,9 +233,10 @@ TEST_F(InstalledCopyTest, KeepsSettingsAndListInTheXdgFoldersWithoutWarning)
     CaptureAt({4, 4});
     Window.reset();
 
-    const QStringList settings = Lines(ReadFile(Home.filePath("config/tintorel/tintorel.ini")));
+    const QStringList settings =
+        Lines(ReadWholeFile(Home.filePath("config/tintorel/tintorel.ini")));
     EXPECT_TRUE(settings.contains("AutoCopy=1"));
-    EXPECT_EQ(ReadFile(Home.filePath("data/tintorel/tintorel.txt")), "0C2238\r\n");
+    EXPECT_EQ(ReadWholeFile(Home.filePath("data/tintorel/tintorel.txt")), "0C2238\r\n");
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.ini")));
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.txt")));
 
@@ -254,12 +250,12 @@ TEST_F(InstalledCopyTest, WarnsOnlyWhenTheXdgFoldersAreNotWritableEither)
 {
     Fake->ReadOnlyDirs << QDir::cleanPath(Home.filePath("config/tintorel"))
                        << QDir::cleanPath(Home.path());
-    const QByteArray before = ReadFile(Home.filePath("config/tintorel/tintorel.ini"));
+    const QByteArray before = ReadWholeFile(Home.filePath("config/tintorel/tintorel.ini"));
     EXPECT_EQ(OpenWatchingForBoxes(), "Write Permission Denied");
     Child<QAction>(*Window, "acAutoCopy")->setChecked(true);
     CaptureAt({1, 1});
     Window.reset();
-    EXPECT_EQ(ReadFile(Home.filePath("config/tintorel/tintorel.ini")), before);
+    EXPECT_EQ(ReadWholeFile(Home.filePath("config/tintorel/tintorel.ini")), before);
     EXPECT_FALSE(QFile::exists(Home.filePath("data")));
     EXPECT_FALSE(QFile::exists(Dir.filePath("tintorel.ini")));
 }

@@ -4,6 +4,7 @@
 #include "gui/mainwindow/ListCommands.h"
 #include "ListTestSupport.h"
 #include "gui/mainwindow/ColourListView.h"
+#include "support/ScratchDir.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -28,12 +29,6 @@ protected:
     }
 
     QString Path(const QString &name) const { return dir.filePath(name); }
-
-    QByteArray Contents(const QString &name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     bool Save(const QString &name, int fileType)
     {
@@ -112,11 +107,11 @@ TEST_F(ListCommandsTest, SavedListsOpenAgainWithTheirColoursAndComments)
 TEST_F(ListCommandsTest, TheFileTypeNotTheNameChoosesTheWriter)
 {
     ASSERT_TRUE(Save("colours.txt", 1));
-    EXPECT_TRUE(Contents("colours.txt").startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(ReadWholeFile(Path("colours.txt")).startsWith("<!DOCTYPE html>"));
     ASSERT_TRUE(Save("colours.htm", 3));
-    EXPECT_TRUE(Contents("colours.htm").startsWith("GIMP Palette"));
+    EXPECT_TRUE(ReadWholeFile(Path("colours.htm")).startsWith("GIMP Palette"));
     ASSERT_TRUE(Save("colours.gpl", 5));
-    EXPECT_TRUE(Contents("colours.gpl").startsWith(":root {\n"));
+    EXPECT_TRUE(ReadWholeFile(Path("colours.gpl")).startsWith(":root {\n"));
     // Any other file type writes nothing.
     ASSERT_TRUE(Save("other.txt", 9));
     EXPECT_FALSE(QFile::exists(Path("other.txt")));
@@ -146,7 +141,7 @@ TEST_F(ListCommandsTest, SaveAsDialogOffersEveryTypeAndAppendsTxt)
     EXPECT_EQ(selected, filters.value(0));
     EXPECT_EQ(suffix, QStringLiteral("txt"));
     EXPECT_TRUE(confirms);
-    EXPECT_TRUE(Contents("palette.txt").startsWith("GIMP Palette"));
+    EXPECT_TRUE(ReadWholeFile(Path("palette.txt")).startsWith("GIMP Palette"));
 }
 
 TEST_F(ListCommandsTest, OpenDialogReplacesTheList)

@@ -5,15 +5,10 @@
 #include "RunTintorel.h"
 #include <QDir>
 #include <QFile>
+#include "support/ScratchDir.h"
 
-#include <QTemporaryDir>
+#include <QDir>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -23,29 +18,7 @@ TRun Tintorel(const QStringList &args)
     return RunTintorel(QStringList{"palette"} + args);
 }
 
-class PaletteCommand : public testing::Test
-{
-protected:
-    QString Dir() const { return FDir.path(); }
-    QString Path(const QString &name) const { return FDir.filePath(name); }
-
-    QString Write(const QString &name, const QByteArray &bytes) const
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return Path(name);
-    }
-
-    QByteArray Read(const QString &name) const
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    }
-
-private:
-    QTemporaryDir FDir;
-};
+using PaletteCommand = ScratchDir;
 
 const char Stylesheet[] = ":root {\n  --brand-500: #3B82F6;\n  --link: RebeccaPurple; /* #fff */\n"
                           "  background: url(#000);\n}\n";

@@ -1,6 +1,8 @@
 // Crash safety of saving: a process that saves large colour lists and a large settings file in a
 // loop is killed with SIGKILL at random moments; after every kill each file must hold exactly the
 // old or exactly the new content, never a part of either.
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -62,12 +64,6 @@ void SaveOnce(const QString &dir, int generation)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saver failed: " << status;
 }
 
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 int Rounds()
 {
     const QByteArray env = qgetenv("TINTOREL_KILL_ROUNDS");
@@ -89,7 +85,8 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
     QHash<QString, QByteArray> ref[2];
     for (const QString &name : FileNames) {
         for (int g = 0; g < 2; ++g) {
-            ref[g][name] = Read(tmp.path() + QString("/ref%1/").arg(g) + name);
+            ref[g][name] =
+                ReadWholeFile(tmp.path() + QString("/ref%1/").arg(g) + name, "<missing>");
             ASSERT_FALSE(ref[g][name].isEmpty()) << name.toStdString();
         }
         ASSERT_NE(ref[0][name], ref[1][name]) << name.toStdString();
@@ -155,7 +152,7 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewContent)
 
         int generations[2] = {0, 0};
         for (const QString &name : FileNames) {
-            const QByteArray now = Read(work + "/" + name);
+            const QByteArray now = ReadWholeFile(work + "/" + name, "<missing>");
             const int g = now == ref[0][name] ? 0 : now == ref[1][name] ? 1 : -1;
             ASSERT_NE(g, -1) << name.toStdString() << " is neither the old nor the new content "
                              << "after the kill of round " << round << " (seed " << seed << ", "

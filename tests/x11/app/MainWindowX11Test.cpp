@@ -12,19 +12,18 @@
 #include "gui/mainwindow/PaintBox.h"
 #include "gui/mainwindow/RadioGroup.h"
 #include "platform/x11/X11Platform.h"
+#include "support/Wait.h"
 #include "x11/RequestCount.h"
 #include "x11/XServer.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -38,24 +37,6 @@
 namespace {
 
 QString Scale = QStringLiteral("none");
-
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void Pump(int ms)
-{
-    WaitUntil([] { return false; }, ms);
-}
 
 // The test's own X client: what the screen shows, a striped picture, the pointer.
 class TClient
@@ -109,7 +90,7 @@ public:
         xcb_free_pixmap(C, pixmap);
         xcb_map_window(C, window);
         xcb_flush(C);
-        EXPECT_TRUE(WaitUntil([&] { return Shot(QRect(topLeft, rgb.size())) == rgb; }))
+        EXPECT_TRUE(WaitUntil([&] { return Shot(QRect(topLeft, rgb.size())) == rgb; }, 10000))
             << "the picture did not appear";
     }
 
@@ -145,7 +126,7 @@ protected:
         Window = std::make_unique<TfmColorPicker>(Dir.filePath(QStringLiteral("tintorel")));
         Window->show();
         ASSERT_TRUE(WaitUntil(
-            [&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }));
+            [&] { return Window->windowHandle() && Window->windowHandle()->isExposed(); }, 10000));
         Pump(300); // the first paint
     }
 
@@ -183,19 +164,19 @@ TEST_F(MainWindowX11Test, MenuClickOnTheOptionItselfCountsWithTheOptionAsItWas)
     const QRect title = bar->actionGeometry(Child<QMenu>(w, "mmiOptions")->menuAction());
     auto openOptions = [&] {
         Click(OnScreen(bar, title.center()));
-        EXPECT_TRUE(WaitUntil([&] { return Child<QMenu>(w, "mmiOptions")->isVisible(); }));
+        EXPECT_TRUE(WaitUntil([&] { return Child<QMenu>(w, "mmiOptions")->isVisible(); }, 10000));
         Pump(200);
     };
     auto clickOption = [&] {
         const QRect item =
             Child<QMenu>(w, "mmiOptions")->actionGeometry(Child<QAction>(w, "acMouseColorCapture"));
         Click(OnScreen(Child<QMenu>(w, "mmiOptions"), item.center()));
-        EXPECT_TRUE(WaitUntil([&] { return !Child<QMenu>(w, "mmiOptions")->isVisible(); }));
+        EXPECT_TRUE(WaitUntil([&] { return !Child<QMenu>(w, "mmiOptions")->isVisible(); }, 10000));
         Pump(300); // the watcher's release and the posted captures
     };
 
     openOptions();
-    EXPECT_TRUE(WaitUntil([&] { return w.ColorList().Count() == 1; }))
+    EXPECT_TRUE(WaitUntil([&] { return w.ColorList().Count() == 1; }, 10000))
         << "the click on the menu bar captures";
     clickOption();
     EXPECT_FALSE(Child<QAction>(w, "acMouseColorCapture")->isChecked());
@@ -208,7 +189,7 @@ TEST_F(MainWindowX11Test, MenuClickOnTheOptionItselfCountsWithTheOptionAsItWas)
                                            "switches the option on captures";
 
     Click(OnScreen(Child<QLabel>(w, "lbDist"), QPoint(2, 2)));
-    EXPECT_TRUE(WaitUntil([&] { return w.ColorList().Count() == 3; }));
+    EXPECT_TRUE(WaitUntil([&] { return w.ColorList().Count() == 3; }, 10000));
 }
 
 // Columns of two colours: even columns Ink, odd ones Paper.
@@ -242,13 +223,13 @@ TEST_F(MainWindowX11Test, ScaledDisplayKeepsScreenPixelsAndScalesTheLayout)
     Client.Show(Stripes(QSize(120, 80)), stripesAt);
     const QPoint ink = stripesAt + QPoint(60, 40), paper = ink + QPoint(1, 0);
     Client.MovePointer(ink);
-    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == ink; }));
+    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == ink; }, 10000));
     Pump(200);
     EXPECT_EQ(Child<QLabel>(w, "lbPosition")->text(),
               QStringLiteral("[%1, %2]").arg(ink.x()).arg(ink.y()));
     EXPECT_EQ(w.SampledColor(), PackColor(0x33, 0x66, 0xCC));
     Client.MovePointer(paper);
-    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == paper; }));
+    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == paper; }, 10000));
     EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));
     Pump(300);
 
@@ -356,7 +337,7 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     const QPoint at(1100, 890); // beside the window
     Client.Show(Solid(QSize(120, 80), Ink), QPoint(1050, 850));
     Client.MovePointer(at);
-    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == at; }));
+    ASSERT_TRUE(WaitUntil([&] { return w.SamplePoint() == at; }, 10000));
 
     w.TogglePointLock();
     Child<QTimer>(w, "Timer")->stop(); // the test ticks by itself
@@ -378,13 +359,14 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     w.TimerTimer();
     EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));
     EXPECT_GT(requests.Since(), 0u);
-    EXPECT_TRUE(WaitUntil([&] { return paints.Paints >= 2; })) << "the swatch and the magnifier";
+    EXPECT_TRUE(WaitUntil([&] { return paints.Paints >= 2; }, 10000))
+        << "the swatch and the magnifier";
 
     // Unlocked and still, the tick rests: the server reports the first move, however the pointer
     // moved, so a rest asks nothing.
     w.TogglePointLock();
     Child<QTimer>(w, "Timer")->start();
-    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }, 10000));
     requests.Since();
     Pump(2000);
     EXPECT_EQ(requests.Since(), 0u) << "two seconds of rest";
@@ -394,16 +376,16 @@ TEST_F(MainWindowX11Test, StillScreenAndStillPointerCostNoRequestAndNoRepaint)
     // resting tick is stopped first: only the server's report can wake it).
     Child<QTimer>(w, "Timer")->stop();
     ASSERT_EQ(Xdotool({"mousemove_relative", "2", "0"}).ExitCode, 0);
-    EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at + QPoint(2, 0); }));
+    EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at + QPoint(2, 0); }, 10000));
     EXPECT_FALSE(w.Resting());
-    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }, 10000));
     Child<QTimer>(w, "Timer")->stop();
     Client.MovePointer(at - QPoint(5, 5));
-    EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at - QPoint(5, 5); }));
+    EXPECT_TRUE(WaitUntil([&] { return w.SamplePoint() == at - QPoint(5, 5); }, 10000));
     EXPECT_EQ(w.SampledColor(), PackColor(0xCC, 0x66, 0x33));
 
     // A freeze ends the rest (a frozen screen may report the pointer otherwise).
-    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }));
+    ASSERT_TRUE(WaitUntil([&] { return w.Resting(); }, 10000));
     w.ToggleScreenFreeze();
     EXPECT_FALSE(w.Resting());
     w.ToggleScreenFreeze();

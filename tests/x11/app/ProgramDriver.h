@@ -4,6 +4,8 @@
 // main window found by title, closed as the window manager would, and its colour code read
 // from the clipboard.
 
+#include "support/ScratchDir.h"
+#include "support/Wait.h"
 #include "x11/XServer.h"
 
 #include "colour/ColourModel.h"
@@ -39,23 +41,9 @@ inline void SleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-inline QByteArray ReadWholeTestFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Waits up to timeoutMs for done() to hold, asking every 50 ms.
-template <typename Done> bool WaitUntil(Done done, int timeoutMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        SleepMs(50);
-    }
-    return true;
-}
+// The waits of these tests start xdotool or xclip or read the program's files: they look every
+// 50 ms.
+constexpr int ProgramPollMs = 50;
 
 class TProgramDriver
 {
@@ -128,7 +116,7 @@ public:
                 id = QString::fromStdString(r.Output).split('\n').first().trimmed();
                 return !id.isEmpty();
             },
-            timeoutMs);
+            timeoutMs, ProgramPollMs);
         return id;
     }
 
@@ -175,7 +163,8 @@ public:
     // Waits until the window's swatch shows colour: the tick has sampled it.
     bool WaitForSwatch(const QString &window, TColor colour, int timeoutMs = 5000)
     {
-        return WaitUntil([&] { return CountPixels(window, colour) >= 1000; }, timeoutMs);
+        return WaitUntil([&] { return CountPixels(window, colour) >= 1000; }, timeoutMs,
+                         ProgramPollMs);
     }
 
     QTemporaryDir Dir;

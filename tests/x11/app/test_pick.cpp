@@ -35,7 +35,7 @@ protected:
         auto result = std::async(std::launch::async, [argv] { return RunProgram(argv, 30000); });
         // The frozen screen is up once its window holds the keyboard and the pointer, which it
         // marks on the window.
-        EXPECT_TRUE(WaitUntil([this] { return HoldsInput(); }, 15000));
+        EXPECT_TRUE(WaitUntil([this] { return HoldsInput(); }, 15000, ProgramPollMs));
         return result;
     }
 
@@ -214,7 +214,7 @@ TEST_F(PickTest, CopyLeavesTheCodeOnTheClipboardUntilAnotherProgramTakesIt)
     // Another program takes the clipboard: the background copy ends.
     RunProgram(
         {"sh", "-c", "printf other | xclip -loops 1 -selection clipboard -i >/dev/null 2>&1"});
-    EXPECT_TRUE(WaitUntil([&] { return RunningCopies() == 0; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return RunningCopies() == 0; }, 10000, ProgramPollMs));
     EXPECT_EQ(Program.Clipboard(), "other");
 }
 

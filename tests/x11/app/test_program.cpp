@@ -29,7 +29,6 @@ protected:
     QTemporaryDir &Dir = Program.Dir;
 };
 
-
 TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
 {
     Program.ShowColourWindow(Known, 1000, 700, 200, 200);
@@ -39,38 +38,31 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     ASSERT_FALSE(window.isEmpty());
     // The tick has sampled the point under the pointer once the swatch shows its colour.
     int swatch = 0;
-    for (int i = 0; i < 100 && swatch < 1000; ++i) {
-        SleepMs(50);
-        swatch = Program.CountPixels(window, Known);
-    }
+    WaitUntil([&] { return (swatch = Program.CountPixels(window, Known)) >= 1000; }, 5000,
+              ProgramPollMs);
     ASSERT_GE(swatch, 1000);
 
     Xdotool({"key", "alt+x"});
     QString text;
-    for (int i = 0; i < 100 && text != "3366CC"; ++i) {
-        SleepMs(50);
-        text = Program.Clipboard();
-    }
+    WaitUntil([&] { return (text = Program.Clipboard()) == "3366CC"; }, 5000, ProgramPollMs);
     EXPECT_EQ(text, "3366CC");
 
     // The first copy writes its list shortly after the capture.
     QByteArray list;
-    for (int i = 0; i < 100 && list.isEmpty(); ++i) {
-        SleepMs(50);
-        list = ReadWholeTestFile(Dir.filePath("tintorel.txt"));
-    }
+    WaitUntil([&] { return !(list = ReadWholeFile(Dir.filePath("tintorel.txt"))).isEmpty(); }, 5000,
+              ProgramPollMs);
     EXPECT_EQ(list, "3366CC\r\n");
 
     // A second copy restores the minimised first and ends without touching the settings file
     // or the list.
     Xdotool({"windowminimize", "--sync", window});
     EXPECT_TRUE(Xdotool({"search", "--onlyvisible", "--name", "^Tintorel$"}).Output.empty());
-    const QByteArray settings = ReadWholeTestFile(Dir.filePath("tintorel.ini"));
+    const QByteArray settings = ReadWholeFile(Dir.filePath("tintorel.ini"));
     const QDateTime modified = QFileInfo(Dir.filePath("tintorel.ini")).lastModified();
     const QDateTime listModified = QFileInfo(Dir.filePath("tintorel.txt")).lastModified();
     const pid_t second = Program.Start();
     EXPECT_EQ(Program.WaitForExit(second, 10000), 0);
-    EXPECT_EQ(ReadWholeTestFile(Dir.filePath("tintorel.ini")), settings);
+    EXPECT_EQ(ReadWholeFile(Dir.filePath("tintorel.ini")), settings);
     EXPECT_EQ(QFileInfo(Dir.filePath("tintorel.ini")).lastModified(), modified);
     EXPECT_EQ(QFileInfo(Dir.filePath("tintorel.txt")).lastModified(), listModified);
     EXPECT_EQ(Program.WaitForWindow("^Tintorel$", 5000), window);
@@ -83,7 +75,7 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     EXPECT_EQ(OpenColorList(Dir.filePath("tintorel.txt"), saved), "");
     ASSERT_EQ(saved.Count(), 1);
     EXPECT_EQ(saved.At(0), Known);
-    EXPECT_TRUE(ReadWholeTestFile(Dir.filePath("tintorel.ini")).contains("AutoCopy=1"));
+    EXPECT_TRUE(ReadWholeFile(Dir.filePath("tintorel.ini")).contains("AutoCopy=1"));
 
     // The next start shows the colour again: its entry is painted in the list, away from the
     // pointer (which now rests on the black desktop).
@@ -92,10 +84,7 @@ TEST_F(ProgramTest, HotKeyCaptureReachesClipboardAutoSaveFileAndNextStart)
     const QString window2 = Program.WaitForWindow();
     ASSERT_FALSE(window2.isEmpty());
     int pixels = 0;
-    for (int i = 0; i < 40 && pixels < 100; ++i) {
-        SleepMs(100);
-        pixels = Program.CountPixels(window2, Known);
-    }
+    WaitUntil([&] { return (pixels = Program.CountPixels(window2, Known)) >= 100; }, 4000, 100);
     EXPECT_GE(pixels, 100);
     Program.Close(window2);
     EXPECT_EQ(Program.WaitForExit(again, 10000), 0);
@@ -112,7 +101,7 @@ std::map<QString, QByteArray> Files(const QTemporaryDir &dir)
 {
     std::map<QString, QByteArray> files;
     for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
-        files[name] = ReadWholeTestFile(dir.filePath(name));
+        files[name] = ReadWholeFile(dir.filePath(name));
     return files;
 }
 

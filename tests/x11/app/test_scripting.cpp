@@ -47,7 +47,6 @@ protected:
     TProgramDriver Program{"[Main]\r\nAutoCopy=1\r\nLanguage=English\r\n"};
 };
 
-
 TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
 {
     TSessionBus bus;
@@ -61,9 +60,10 @@ TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
     const TProgramResult capture = RunForErrors({"capture"});
     EXPECT_EQ(capture.ExitCode, 0);
     EXPECT_EQ(capture.Output, "");
-    EXPECT_TRUE(WaitUntil([&] { return Program.Clipboard() == "3366CC"; }, 5000));
-    EXPECT_TRUE(WaitUntil(
-        [&] { return ReadWholeTestFile(Program.File("tintorel.txt")) == "3366CC\r\n"; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Program.Clipboard() == "3366CC"; }, 5000, ProgramPollMs));
+    EXPECT_TRUE(
+        WaitUntil([&] { return ReadWholeFile(Program.File("tintorel.txt")) == "3366CC\r\n"; }, 5000,
+                  ProgramPollMs));
 
     // The freeze and the lock are toggled; the window is shown again when minimised.
     for (const char *action : {"freeze", "freeze", "lock", "lock"})
@@ -71,7 +71,7 @@ TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
     Xdotool({"windowminimize", "--sync", window});
     ASSERT_FALSE(Visible(window));
     EXPECT_EQ(RunForErrors({"show"}).ExitCode, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Visible(window); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return Visible(window); }, 5000, ProgramPollMs));
 
     // What a desktop reads to offer the actions.
     const std::string list = Call({"org.gtk.Actions.List"});
@@ -111,7 +111,7 @@ TEST_F(ActionsTest, ActionsReachTheRunningCopyWhichListsThem)
 
     Program.Close(window);
     EXPECT_EQ(Program.WaitForExit(first, 10000), 0);
-    EXPECT_EQ(ReadWholeTestFile(Program.File("tintorel.txt")), "3366CC\r\n");
+    EXPECT_EQ(ReadWholeFile(Program.File("tintorel.txt")), "3366CC\r\n");
 }
 
 TEST_F(ActionsTest, WithoutARunningCopyOneLineAndExitOne)

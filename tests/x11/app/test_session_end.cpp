@@ -62,7 +62,7 @@ void ExpectSaved(const TProgramDriver &program, bool settingsWritten)
     ASSERT_EQ(saved.Count(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(saved.At(i), Colours[2 - i]) << i; // newest first
-    const QByteArray settings = ReadWholeTestFile(program.File("tintorel.ini"));
+    const QByteArray settings = ReadWholeFile(program.File("tintorel.ini"));
     if (settingsWritten) {
         const QList<QByteArray> lines = settings.split('\n');
         for (const QByteArray line : {"Language=German", "AutoCopy=1"})
@@ -102,7 +102,7 @@ TEST_P(SessionEndTest, CapturedColoursAndChosenSettingsSurvive)
         [] {
             return Xdotool({"search", "--onlyvisible", "--name", "^Language$"}).Output.empty();
         },
-        10000));
+        10000, ProgramPollMs));
     const QString window = program.WaitForWindow();
     ASSERT_FALSE(window.isEmpty());
 
@@ -112,7 +112,8 @@ TEST_P(SessionEndTest, CapturedColoursAndChosenSettingsSurvive)
         ASSERT_TRUE(program.WaitForSwatch(window, Colours[i])) << i;
         Xdotool({"key", "alt+x"});
         const QString code = UpperHexRGB(Colours[i]);
-        ASSERT_TRUE(WaitUntil([&] { return program.Clipboard() == code; }, 5000)) << i;
+        ASSERT_TRUE(WaitUntil([&] { return program.Clipboard() == code; }, 5000, ProgramPollMs))
+            << i;
     }
 
     switch (c.End) {
@@ -133,7 +134,7 @@ TEST_P(SessionEndTest, CapturedColoursAndChosenSettingsSurvive)
     case TEnd::SessionEnds:
         ASSERT_TRUE(sessionManager->Registered());
         sessionManager->EndSession();
-        ASSERT_TRUE(WaitUntil([&] { return sessionManager->SaidDone(); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return sessionManager->SaidDone(); }, 10000, ProgramPollMs));
         // Saved when asked, while still running.
         ExpectSaved(program, true);
         sessionManager->Die();

@@ -189,7 +189,7 @@ void ShowAndActivate(QWidget &dialog)
 {
     dialog.show();
     dialog.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return dialog.isActiveWindow(); }));
+    ASSERT_TRUE(WaitUntil([&] { return dialog.isActiveWindow(); }, 5000));
 }
 
 } // namespace
@@ -289,7 +289,7 @@ TEST(HotkeyKeysX11, EveryLayoutRecordsAndGrabsThePhysicalKey)
                 return std::find_if(log.Entries.begin(), log.Entries.end(),
                                     [](const auto &e) { return e.first == 0x77; });
             };
-            ASSERT_TRUE(WaitUntil([&] { return marker() != log.Entries.end(); }));
+            ASSERT_TRUE(WaitUntil([&] { return marker() != log.Entries.end(); }, 5000));
             const auto result = marker() == log.Entries.begin()
                                     ? std::pair<quint16, QString>(0, QStringLiteral("-"))
                                     : *(marker() - 1);
@@ -303,11 +303,12 @@ TEST(HotkeyKeysX11, EveryLayoutRecordsAndGrabsThePhysicalKey)
             const std::vector<xcb_keycode_t> expected{press.Keys.back()};
             grabber->SetHotKey(press.Word);
             EXPECT_EQ(refused, 0);
-            EXPECT_TRUE(WaitUntil([&] { return keyboard.GrabbedKeys(modifiers) == expected; }))
+            EXPECT_TRUE(
+                WaitUntil([&] { return keyboard.GrabbedKeys(modifiers) == expected; }, 5000))
                 << "grabbed: " << ::testing::PrintToString(keyboard.GrabbedKeys(modifiers));
             fired = 0;
             keyboard.Press(press.Keys);
-            EXPECT_TRUE(WaitUntil([&] { return fired == 1; }));
+            EXPECT_TRUE(WaitUntil([&] { return fired == 1; }, 5000));
             grabber->SetHotKey(0);
         }
     }

@@ -24,7 +24,7 @@ protected:
         QObject::connect(Watcher.get(), &TClickWatcher::LeftButtonReleased, [this] { ++Released; });
         Window = std::make_unique<TPictureWindow>(Filled(QSize(100, 100), qRgb(0, 128, 0)),
                                                   QPoint(200, 200));
-        ASSERT_TRUE(WaitUntil([&] { return Window->Paints > 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return Window->Paints > 0; }, 5000));
         ASSERT_EQ(Xdotool({"mousemove", "250", "250"}).ExitCode, 0);
         Pump(100);
     }
@@ -55,12 +55,12 @@ protected:
 TEST_F(ClickTest, LeftReleasesAreSeenOnceEachAndStillReachTheWindow)
 {
     Click("1");
-    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }, 5000));
     Click("1");
-    EXPECT_TRUE(WaitUntil([&] { return Released == 2; }));
+    EXPECT_TRUE(WaitUntil([&] { return Released == 2; }, 5000));
     Pump(200);
     EXPECT_EQ(Released, 2) << "one signal per release";
-    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::LeftButton] == 2; }))
+    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::LeftButton] == 2; }, 5000))
         << "the clicks are not swallowed";
 }
 
@@ -72,9 +72,9 @@ TEST_F(ClickTest, OtherButtonsPressesAndMovesAreIgnored)
     ASSERT_EQ(Xdotool({"mousemove", "260", "260"}).ExitCode, 0);
     Pump(200);
     EXPECT_EQ(Released, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::RightButton] == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::RightButton] == 1; }, 5000));
     ASSERT_EQ(Xdotool({"mouseup", "1"}).ExitCode, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }, 5000));
 }
 
 // The pointer watch hears the first move once, however the pointer moved: as a device moves it
@@ -102,13 +102,13 @@ TEST_F(ClickTest, PointerWatchHearsTheFirstMoveOnceHoweverItCame)
         Pump(100);
         EXPECT_EQ(moved, 0);
         move();
-        EXPECT_TRUE(WaitUntil([&] { return moved == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return moved == 1; }, 5000));
         Xdotool({"mousemove_relative", "2", "1"});
         Pump(200);
         EXPECT_EQ(moved, 1) << "once: the watch has ended";
     }
     Click("1");
-    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Released == 1; }, 5000));
 
     int moved = 0;
     ASSERT_NE(Platform->WatchPointer([&] { ++moved; }),

@@ -88,7 +88,7 @@ TEST_F(HotKeyTest, PressRaisesOnHotKeyWhateverLocksAreOn)
             Press(c.Lock);
         Press("ctrl+alt+p");
         ++expected;
-        EXPECT_TRUE(WaitUntil([&] { return Pressed == expected; }))
+        EXPECT_TRUE(WaitUntil([&] { return Pressed == expected; }, 5000))
             << (c.Lock ? c.Lock : "no lock");
         if (c.Lock)
             Press(c.Lock);
@@ -103,7 +103,7 @@ TEST_F(HotKeyTest, SettingTheSameValueAgainStillWorks)
     Grabber->SetHotKey(CtrlAltP);
     Grabber->SetHotKey(CtrlAltP);
     Press("ctrl+alt+p");
-    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }, 5000));
     EXPECT_EQ(Refused, 0);
 }
 
@@ -130,7 +130,7 @@ TEST_F(HotKeyTest, CombinationHeldByAnotherClientIsRefused)
     Grabber->SetHotKey(CtrlAltP);
     EXPECT_EQ(Refused, 1);
     Press("ctrl+alt+p");
-    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }, 5000));
 }
 
 TEST_F(HotKeyTest, RefusalOfOneLockVariantReleasesTheOthers)
@@ -150,14 +150,14 @@ TEST_F(HotKeyTest, TwoOfOurGrabbersWithOneCombination)
     EXPECT_EQ(Refused, 0);
     EXPECT_EQ(refused2, 1);
     Press("ctrl+alt+p");
-    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }, 5000));
     EXPECT_EQ(pressed2, 0);
 
     Grabber.reset();
     second->SetHotKey(CtrlAltP);
     EXPECT_EQ(refused2, 1);
     Press("ctrl+alt+p");
-    EXPECT_TRUE(WaitUntil([&] { return pressed2 == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return pressed2 == 1; }, 5000));
 }
 
 TEST_F(HotKeyTest, HoldingTheKeysRepeats)
@@ -192,7 +192,8 @@ TEST_F(HotKeyTest, GrabsFollowAKeyboardMappingChange)
     Pump(300);
 
     Press("ctrl+alt+p");
-    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; })) << "grabbed again on the new keycode";
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }, 5000))
+        << "grabbed again on the new keycode";
     EXPECT_EQ(Refused, 0);
     xcb_change_keyboard_mapping(Other.C, 1, newCode, 2, none);
     xcb_change_keyboard_mapping(Other.C, 1, oldCode, 2, p);
@@ -241,12 +242,12 @@ TEST_F(HotKeyTest, GrabsFollowTheActiveLayout)
     };
     ASSERT_TRUE(WaitUntil([&] { return secondLayoutCode() == 'A'; }, 10000));
     Grabber->SetHotKey(swCtrl | swAlt | 'A');
-    EXPECT_TRUE(WaitUntil([&] { return grabbed(38) && !grabbed(24); }));
+    EXPECT_TRUE(WaitUntil([&] { return grabbed(38) && !grabbed(24); }, 5000));
     lockGroup(1);
-    EXPECT_TRUE(WaitUntil([&] { return grabbed(24) && !grabbed(38); }))
+    EXPECT_TRUE(WaitUntil([&] { return grabbed(24) && !grabbed(38); }, 5000))
         << "grabbed again on the French A key";
     lockGroup(0);
-    EXPECT_TRUE(WaitUntil([&] { return grabbed(38) && !grabbed(24); }));
+    EXPECT_TRUE(WaitUntil([&] { return grabbed(38) && !grabbed(24); }, 5000));
     EXPECT_EQ(Refused, 0);
     ASSERT_EQ(RunProgram({"setxkbmap", "-layout", "us"}, 15000).ExitCode, 0);
     EXPECT_TRUE(WaitUntil([&] { return secondLayoutCode() == 'Q'; }, 10000));
@@ -256,6 +257,6 @@ TEST_F(HotKeyTest, MetaIsNotTranslated)
 {
     Grabber->SetHotKey(swMeta | CtrlAltP);
     Press("ctrl+alt+p");
-    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return Pressed == 1; }, 5000));
 }
 } // namespace

@@ -54,7 +54,8 @@ protected:
     std::unique_ptr<TPictureWindow> Show(const QImage &picture, QPoint topLeft)
     {
         auto window = std::make_unique<TPictureWindow>(picture, topLeft);
-        EXPECT_TRUE(WaitUntil([&] { return Copy(QRect(topLeft, picture.size())) == picture; }))
+        EXPECT_TRUE(
+            WaitUntil([&] { return Copy(QRect(topLeft, picture.size())) == picture; }, 5000))
             << "the test window did not appear";
         return window;
     }
@@ -131,7 +132,7 @@ TEST_F(ScreenTest, ChangedReportsDrawingInTheWatchedAreaOnly)
     EXPECT_FALSE(Sampler->Changed(area)) << "drawing elsewhere";
 
     window->SetPicture(Filled(QSize(40, 40), qRgb(0, 200, 0)));
-    ASSERT_TRUE(WaitUntil([&] { return Sampler->GetColor(414, 414, 1) == 0x00C800u; }));
+    ASSERT_TRUE(WaitUntil([&] { return Sampler->GetColor(414, 414, 1) == 0x00C800u; }, 5000));
     EXPECT_TRUE(Sampler->Changed(area)) << "drawing in the area";
     EXPECT_FALSE(Sampler->Changed(area));
     EXPECT_TRUE(Sampler->Changed(area.translated(1, 0))) << "another area";
@@ -184,7 +185,7 @@ protected:
     {
         const int paints = Window->Paints;
         Window->SetPicture(Filled(QSize(32, 32), qRgb(0, 0, 200)));
-        ASSERT_TRUE(WaitUntil([&] { return Window->Paints > paints; }));
+        ASSERT_TRUE(WaitUntil([&] { return Window->Paints > paints; }, 5000));
         Pump(200);
     }
 
@@ -214,9 +215,9 @@ TEST_F(FreezeTest, FrozenScreenKeepsWhatItShowedAndUnfreezeGoesLive)
 
     Freezer->Unfreeze();
     EXPECT_FALSE(Freezer->Frozen());
-    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(510, 510, 1) == 0xC80000u; }))
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(510, 510, 1) == 0xC80000u; }, 5000))
         << "live again after unfreezing";
-    EXPECT_TRUE(WaitUntil([&] { return Raw.RootPixel(510, 510) == 0x0000C8u; }));
+    EXPECT_TRUE(WaitUntil([&] { return Raw.RootPixel(510, 510) == 0x0000C8u; }, 5000));
 }
 
 TEST_F(FreezeTest, OverlayStaysOnTopAndLetsClicksThrough)
@@ -224,12 +225,12 @@ TEST_F(FreezeTest, OverlayStaysOnTopAndLetsClicksThrough)
     Freezer->Freeze();
     auto later =
         std::make_unique<TPictureWindow>(Filled(QSize(20, 20), qRgb(0, 255, 0)), QPoint(700, 700));
-    EXPECT_TRUE(WaitUntil([&] { return Raw.RootChildren().back() == Overlay(); }))
+    EXPECT_TRUE(WaitUntil([&] { return Raw.RootChildren().back() == Overlay(); }, 5000))
         << "a window mapped later is covered by the frozen picture";
     EXPECT_NE(Raw.RootPixel(705, 705), 0x00FF00u);
 
     ASSERT_EQ(Xdotool({"mousemove", "510", "510", "click", "1"}).ExitCode, 0);
-    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::LeftButton] == 1; }))
+    EXPECT_TRUE(WaitUntil([&] { return Window->Releases[Qt::LeftButton] == 1; }, 5000))
         << "the click reaches the window under the frozen picture";
 }
 
@@ -241,6 +242,6 @@ TEST_F(FreezeTest, DestroyingAFrozenFreezerUnfreezes)
     ChangeWindow();
     Freezer.reset();
     EXPECT_FALSE(Raw.WindowExists(overlay));
-    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(510, 510, 1) == 0xC80000u; }));
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(510, 510, 1) == 0xC80000u; }, 5000));
 }
 } // namespace

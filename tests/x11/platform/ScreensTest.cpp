@@ -4,13 +4,12 @@
 #include "platform/ShortcutWord.h"
 #include "platform/x11/OSX11.h"
 #include "platform/x11/X11Platform.h"
+#include "support/Wait.h"
 #include "x11/XServer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,19 +18,6 @@
 #include <memory>
 
 namespace {
-
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // The test's own client: coloured windows on either screen, the pointer, and the first
 // screen's RandR mode. A mode a client adds lives only as long as that client's connection, so
@@ -64,7 +50,7 @@ public:
                           XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
         xcb_map_window(C, window);
         xcb_flush(C);
-        EXPECT_TRUE(WaitUntil([&] { return Pixel(screen, rect.center()) == colour; }))
+        EXPECT_TRUE(WaitUntil([&] { return Pixel(screen, rect.center()) == colour; }, 5000))
             << "the test window did not appear";
         return window;
     }
@@ -214,7 +200,7 @@ TEST_F(ScreensTest, AreaAddedAfterStartIsReadLiveFrozenAndMagnified)
     Client.SetSize(2560, 1440);
     const xcb_window_t window = Client.Show(0, QRect(2300, 1250, 200, 150), Teal);
 
-    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(2400, 1300, 1) == Colour(Teal); }))
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(2400, 1300, 1) == Colour(Teal); }, 5000))
         << "live: " << std::hex << Sampler->GetColor(2400, 1300, 1);
     EXPECT_EQ(Sampler->GetColor(2400, 1300, 7), Colour(Teal));
     const QImage copy = Copy(QRect(2390, 1290, 8, 8));
@@ -225,7 +211,7 @@ TEST_F(ScreensTest, AreaAddedAfterStartIsReadLiveFrozenAndMagnified)
     EXPECT_EQ(Sampler->GetColor(2400, 1300, 1), Colour(Teal)) << "frozen";
     EXPECT_EQ(Client.Pixel(0, QPoint(2400, 1300)), Teal) << "the freeze covers the new area";
     Freezer->Unfreeze();
-    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(2400, 1300, 1) == Colour(Plum); }));
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(2400, 1300, 1) == Colour(Plum); }, 5000));
 }
 
 TEST_F(ScreensTest, SquareOverAShrunkEdgeCountsOutsideAsBlack)
@@ -268,7 +254,7 @@ TEST_F(ScreensTest, ReadsTheScreenThePointerIsOn)
     EXPECT_EQ(Sampler->GetColor(120, 130, 1), Colour(Plum));
     EXPECT_EQ(Client.Pixel(1, QPoint(120, 130)), Plum) << "the second screen is frozen too";
     Freezer->Unfreeze();
-    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(120, 130, 1) == Colour(Teal); }));
+    EXPECT_TRUE(WaitUntil([&] { return Sampler->GetColor(120, 130, 1) == Colour(Teal); }, 5000));
 
     Client.MovePointer(0, QPoint(120, 130));
     EXPECT_EQ(Platform->PointerPos(), QPoint(120, 130));
@@ -287,7 +273,7 @@ TEST_F(ScreensTest, HotKeyFiresOnEveryScreen)
         Client.MovePointer(screen, QPoint(120, 130));
         const int before = pressed;
         ASSERT_EQ(Xdotool({"key", "ctrl+alt+p"}).ExitCode, 0);
-        EXPECT_TRUE(WaitUntil([&] { return pressed == before + 1; })) << "screen " << screen;
+        EXPECT_TRUE(WaitUntil([&] { return pressed == before + 1; }, 5000)) << "screen " << screen;
     }
     // Withdrawn, it fires on neither.
     grabber->SetHotKey(0);

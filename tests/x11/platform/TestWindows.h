@@ -1,37 +1,16 @@
 #pragma once
-// Small helpers of the X11 backend's tests: waiting with the event loop running, and a
-// frameless test window at a fixed place of the screen showing a known picture.
+// Small helpers of the X11 backend's tests: a frameless test window at a fixed place of the
+// screen showing a known picture, and the waits of support/Wait.h.
+
+#include "support/Wait.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 #include <QWidget>
 
-#include <functional>
 #include <map>
-
-// Runs the event loop until done() is true or timeoutMs passed; answers done().
-inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return done();
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// Runs the event loop for ms milliseconds.
-inline void Pump(int ms)
-{
-    WaitUntil([] { return false; }, ms);
-}
 
 class TPictureWindow : public QWidget
 {
