@@ -41,14 +41,7 @@ protected:
     }
 
     // What the sampler copies of rect, pixel for pixel.
-    QImage Copy(const QRect &rect)
-    {
-        QImage copy(rect.size(), QImage::Format_RGB32);
-        copy.fill(Qt::white);
-        QPainter painter(&copy);
-        Sampler->DrawScreenArea(rect, copy.rect(), painter);
-        return copy;
-    }
+    QImage Copy(const QRect &rect) { return CopyOfScreen(*Sampler, rect, Qt::white); }
 
     // Shows picture at topLeft and waits until the screen shows all of it.
     std::unique_ptr<TPictureWindow> Show(const QImage &picture, QPoint topLeft)

@@ -1,6 +1,7 @@
 // The sampler and the freezer when the screen changes size (RandR) and on a server with two X
 // screens. The server starts with a 2560x1440 first screen, which RandR can switch to a
 // 1920x1080 mode and back, and a 1280x1024 second screen.
+#include "TestWindows.h"
 #include "platform/ShortcutWord.h"
 #include "platform/x11/OSX11.h"
 #include "platform/x11/X11Platform.h"
@@ -178,14 +179,7 @@ protected:
     }
 
     // What the magnifier copies of rect, pixel for pixel (0xRRGGBB).
-    QImage Copy(const QRect &rect)
-    {
-        QImage copy(rect.size(), QImage::Format_RGB32);
-        copy.fill(Qt::red);
-        QPainter painter(&copy);
-        Sampler->DrawScreenArea(rect, copy.rect(), painter);
-        return copy;
-    }
+    QImage Copy(const QRect &rect) { return CopyOfScreen(*Sampler, rect, Qt::red); }
 
     TClient Client;
     std::unique_ptr<TPlatformServices> Platform;
