@@ -232,10 +232,10 @@ TEST_F(DebianPackage, InstalledProgramRunsForAnOrdinaryUser)
     int exitCode = -1;
     for (int attempt = 1; attempt <= 3 && exitCode == -1; ++attempt) {
         CloseWindow(c, window.toUInt());
-        int status = 0;
+        int waitStatus = 0;
         for (int i = 0; i < 1000; ++i) {
-            if (waitpid(program, &status, WNOHANG) == program) {
-                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+            if (waitpid(program, &waitStatus, WNOHANG) == program) {
+                exitCode = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -2;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
