@@ -1,5 +1,6 @@
 // The sampler and the freezer against real pixels of a private Xvfb.
 #include "RawX.h"
+#include "SamplerCopy.h"
 #include "TestWindows.h"
 
 #include "platform/x11/OSX11.h"

@@ -1,7 +1,7 @@
 // The sampler and the freezer when the screen changes size (RandR) and on a server with two X
 // screens. The server starts with a 2560x1440 first screen, which RandR can switch to a
 // 1920x1080 mode and back, and a 1280x1024 second screen.
-#include "TestWindows.h"
+#include "SamplerCopy.h"
 #include "platform/ShortcutWord.h"
 #include "platform/x11/OSX11.h"
 #include "platform/x11/X11Platform.h"

@@ -2,7 +2,6 @@
 // Small helpers of the X11 backend's tests: a frameless test window at a fixed place of the
 // screen showing a known picture, and the waits of support/Wait.h.
 
-#include "platform/OS.h"
 #include "support/Wait.h"
 
 #include <QApplication>
@@ -52,15 +51,4 @@ inline QImage Filled(QSize size, QRgb colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-// What the sampler copies of rect, pixel for pixel, onto a picture filled with background first
-// (a pixel the copy leaves out shows it).
-inline QImage CopyOfScreen(TColorSampler &sampler, const QRect &rect, QColor background)
-{
-    QImage copy(rect.size(), QImage::Format_RGB32);
-    copy.fill(background);
-    QPainter painter(&copy);
-    sampler.DrawScreenArea(rect, copy.rect(), painter);
-    return copy;
 }
