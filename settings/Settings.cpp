@@ -85,7 +85,7 @@ enum class TWritten {
     // Unless the value to write is -1, none chosen: the key then stays as it was.
     Chosen,
     // Once the value differs from the default, or the file has the key: a file with every
-    // default holds the first version's keys alone.
+    // default holds the sixteen fixed keys alone.
     OnceChanged,
     // Once the value differs from the default, or the file has a value for the key.
     OnceSet,
@@ -109,8 +109,8 @@ const char *const Main = "Main";
 const char *const Wayland = "Wayland";
 constexpr int LastType = DisplayTypeCount - 1;
 
-// Every key, in the order a new file has them: the sixteen of the first version, the newer
-// keys of section "Main", then section "Wayland".
+// Every key, in the order a new file has them: the sixteen fixed keys, the keys of section
+// "Main" added since, then section "Wayland".
 const TKey Keys[] = {
     // Separator: a character code, 44 comma, 59 semicolon, 32 space; other codes are written
     // as 63 (none).

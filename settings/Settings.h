@@ -1,6 +1,6 @@
 #pragma once
-// The keys of section "Main" of the settings file (the sixteen of the first version, then the
-// newer ones), and the screen sharing token of section "Wayland", as plain data.
+// The keys of section "Main" of the settings file (sixteen in their fixed order, then the keys
+// added since), and the screen sharing token of section "Wayland", as plain data.
 
 #include "colour/CodeTemplate.h"
 #include "settings/IniFile.h"
@@ -29,7 +29,7 @@ struct TSettingsValues
     bool LowercaseCode = false;
     int PickingArea = 0; // 0..3 for 1, 3, 5, 7 pixels; -1: none chosen
     QString Language;    // empty: absent or empty in the file
-    // Newer keys, written after the first version's.
+    // Newer keys, written after the sixteen.
     QString CodeTemplate = DefaultCodeTemplate(); // the Template notation's template
     QList<int> HiddenCodes;                       // the notations the Codes window does not show
     // The colour vision the colour surfaces simulate (TColourVision, 0 normal .. 7); a key of
