@@ -304,4 +304,4 @@ TEST_F(ActionsTest, PartnerLinkOpensOnlyOnALeftClickOnIt)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
-#include "test_actions.moc"
+#include "ActionsTest.moc"
