@@ -244,7 +244,7 @@ TEST_F(PickTest, KeyboardOrPointerHeldElsewhereEndsThePickWithOneLine)
         Release();
         EXPECT_EQ(r.ExitCode, 1) << held.Name;
         EXPECT_EQ(r.Output, "") << held.Name;
-        const std::string said = ReadWholeTestFile(dir.filePath("stderr")).toStdString();
+        const std::string said = ReadWholeFile(dir.filePath("stderr")).toStdString();
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << held.Name << ": " << said;
         EXPECT_TRUE(said.ends_with('\n')) << held.Name << ": " << said;
         EXPECT_NE(said.find("holds the keyboard or the pointer"), std::string::npos)
