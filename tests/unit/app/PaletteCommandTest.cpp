@@ -49,7 +49,7 @@ TEST_F(PaletteCommand, ConvertsByExtensionThroughEveryFormat)
         {{"list.txt", "Tokens.JSON", "-n", "hsl"},
          "Tokens.JSON",
          "[\n  {\"name\": \"brand-500\", \"comment\": \"--brand-500\", \"hex\": \"#3B82F6\", "
-         "\"code\": \"hsl(217, 91%, 60%)\"},\n"
+         "\"code\": \"hsl(217.2, 91.2%, 59.8%)\"},\n" // the decimals #3B82F6 needs
          "  {\"name\": \"link\", \"comment\": \"--link\", \"hex\": \"#663399\", \"code\": "
          "\"hsl(270, 50%, 40%)\"}\n]\n"},
         {{"list.txt", "page.html"}, "page.html", QByteArray()},
